@@ -1,0 +1,54 @@
+# Shared by scripts/run and scripts/test: install what is missing, then build.
+# Safe to run again: packages already present are skipped.
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+
+DEBIAN_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libpcre2-dev libbenchmark-dev
+  xvfb xdotool xclip x11-utils
+  fonts-dejavu-core
+)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 google-benchmark)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_debian() {
+  local missing=()
+  for p in "${DEBIAN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_macos() {
+  command -v brew >/dev/null || { echo "Homebrew is required on macOS: https://brew.sh" >&2; exit 1; }
+  for p in "${BREW_PACKAGES[@]}"; do
+    brew list --formula "$p" >/dev/null 2>&1 || brew install "$p"
+  done
+  export CMAKE_PREFIX_PATH="$(brew --prefix qt)${CMAKE_PREFIX_PATH:+:$CMAKE_PREFIX_PATH}"
+}
+
+install_dependencies() {
+  case "$(uname -s)" in
+    Darwin) install_macos ;;
+    Linux)
+      if command -v apt-get >/dev/null; then install_debian
+      else echo "No apt-get here: install Qt 6, PCRE2, CMake, Xvfb, xdotool and xclip by hand." >&2
+      fi ;;
+  esac
+}
+
+build_project() {
+  local jobs
+  jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
+  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$jobs"
+}
