@@ -1,15 +1,283 @@
 #include "app/uMain.h"
 
+#include "ui_uMain.h"
+
+#include "app/AmountConversion.h"
+#include "app/AmountFilter.h"
+#include "app/ScreenRules.h"
+#include "fees/FeeCalculatorClass.h"
+#include "platform/ErrorBox.h"
+#include "platform/FloatFormat.h"
+#include "settings/ZelvSettings.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
 TfrmMain *frmMain = nullptr;
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("FeeCalculator");
+const QString LayoutFontFamily = QStringLiteral("Lucida Grande");
+
+int tagOf(const QObject *component)
+{
+    return component ? component->property("Tag").toInt() : 0;
+}
+
+QString readResourceText(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Layout sizes are logical pixels; a .ui font only knows points.
+void applyPixelFontSizes(const QList<QPointer<QObject>> &components)
+{
+    for (QObject *component : components) {
+        auto *widget = qobject_cast<QWidget *>(component);
+        const int pixels = component ? component->property("fontPixelSize").toInt() : 0;
+        if (!widget || pixels <= 0)
+            continue;
+        QFont font = widget->font();
+        font.setPixelSize(pixels);
+        widget->setFont(font);
+    }
+}
+
+} // namespace
 
 void InitApplication(QApplication &app)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Расчёт госпошлины"));
-    (void)app;
+    Q_UNUSED(app);
+    QCoreApplication::setApplicationName(QStringLiteral("Расчёт госпошлины"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The style's own font: where a control leaves the family to the style.
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    ReadDecimalSeparatorFromLocale();
 }
 
-TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
+TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TfrmMain>())
 {
-    setWindowTitle(QStringLiteral("Расчёт госпошлины"));
+    ui->setupUi(this);
+    for (QObject *component : findChildren<QObject *>())
+        OwnedComponents.append(component);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(933, 552);
+
+    // The page control's "no page" state: an empty page of its own.
+    NoPage = new QWidget(ui->TabControl);
+    ui->TabControl->addWidget(NoPage);
+
+    StyleBook = readResourceText(QStringLiteral(":/style.qss"));
+    setStyleSheet(StyleBook);
+    applyPixelFontSizes(OwnedComponents);
+    ui->memoLaw->setPlainText(readResourceText(QStringLiteral(":/taxcode.txt")));
+    ConnectNotifications();
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::ConnectNotifications()
+{
+    for (QObject *component : OwnedComponents) {
+        if (tagOf(component) == 0)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(component)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { InputValueChanged(edit); });
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit] { InputValueChanged(edit); });
+        } else if (auto *combo = qobject_cast<QComboBox *>(component)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { InputValueChanged(combo); });
+        } else if (auto *check = qobject_cast<QCheckBox *>(component)) {
+            connect(check, &QCheckBox::toggled, this, [this, check] { InputValueChanged(check); });
+            connect(check, &QCheckBox::clicked, this, [this, check] { InputValueChanged(check); });
+        } else if (auto *button = qobject_cast<QPushButton *>(component)) {
+            connect(button, &QPushButton::clicked, this, [this, button] { CopyButtonClick(button); });
+        }
+    }
+    connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
+    connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
+}
+
+void TfrmMain::FormCreate()
+{
+    WriteSettings = false;
+    try {
+        Settings = std::make_unique<TZelvSettings>();
+    } catch (...) {
+        // An unreadable settings file: say so, and run on the defaults.
+        ShowCurrentException();
+    }
+    ui->TabControl->setCurrentWidget(ui->tbiCalc1);
+    SetupLeftPanel();
+    SetupLawURLLabel();
+    SetDefaultValues();
+    ApplyStyles();
+}
+
+void TfrmMain::SetupLeftPanel()
+{
+}
+
+void TfrmMain::SetupLawURLLabel()
+{
+}
+
+void TfrmMain::SetDefaultValues()
+{
+    WriteSettings = true;
+}
+
+void TfrmMain::ApplyStyles()
+{
+    for (QObject *component : OwnedComponents) {
+        if (auto *label = qobject_cast<QLabel *>(component)) {
+            QFont font = label->font();
+            font.setFamilies({LayoutFontFamily});
+            label->setFont(font);
+        } else if (auto *combo = qobject_cast<QComboBox *>(component)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                QFont font;
+                font.setFamilies({LayoutFontFamily});
+                combo->setItemData(i, font, Qt::FontRole);
+            }
+        }
+    }
+}
+
+QObject *TfrmMain::FindComponent(const QString &Name) const
+{
+    for (QObject *component : OwnedComponents)
+        if (component && component->objectName() == Name)
+            return component;
+    return nullptr;
+}
+
+QWidget *TfrmMain::ActivePage() const
+{
+    QWidget *current = ui->TabControl->currentWidget();
+    return current == NoPage ? nullptr : current;
+}
+
+void TfrmMain::LeftPanelButtonClick(int ButtonTag)
+{
+    RunGuarded([&] {
+        auto *page = qobject_cast<QWidget *>(FindComponent(QStringLiteral("tbiCalc") + QString::number(ButtonTag)));
+        if (page && ui->TabControl->indexOf(page) >= 0)
+            ui->TabControl->setCurrentWidget(page);
+        else
+            ui->TabControl->setCurrentWidget(NoPage);
+    });
+}
+
+void TfrmMain::InputValueChanged(QObject *Sender)
+{
+    RunGuarded([&] {
+        switch (tagOf(Sender)) {
+        case 1: Calculate1(); break;
+        case 2: Calculate2(); break;
+        case 3: Calculate3(); break;
+        default: break;
+        }
+    });
+}
+
+void TfrmMain::MakeRegExFilter(QLineEdit *Edit)
+{
+    const QString text = Edit->text();
+    const TAmountMatch match = FindAmount(text);
+    if (match.Start == 0 && match.Length == text.size())
+        return;
+    const int caret = Edit->cursorPosition();
+    // Rewriting the field notifies the handler again, nested; its error, if
+    // any, surfaces here so this run stops as well.
+    Edit->setText(text.mid(match.Start, match.Length));
+    Edit->setCursorPosition(int(qBound<qsizetype>(0, caret - match.Start, match.Length)));
+    RethrowNestedError();
+}
+
+double TfrmMain::AmountToFloat(const QString &Text)
+{
+    return AmountTextToFloat(Text);
+}
+
+void TfrmMain::RememberAmounts(std::initializer_list<std::pair<const char *, QLineEdit *>> amounts)
+{
+    if (!(StorePrice && WriteSettings) || !Settings)
+        return;
+    for (const auto &[key, edit] : amounts)
+        Settings->WriteString(SettingsSection, QString::fromLatin1(key), edit->text());
+    Settings->UpdateFile();
+}
+
+void TfrmMain::Calculate1()
+{
+    MakeRegExFilter(ui->edtCalc1Amount);
+    const double price = AmountToFloat(ui->edtCalc1Amount->text());
+    RememberAmounts({{"Amount1", ui->edtCalc1Amount}});
+    const double fee = TFeeCalculator::CalculateFee(
+        price, InstanceArgument(ui->cmbCalc1Instance->currentIndex()),
+        CourtGeneralArgument(ui->cmbCalc1Court->currentIndex()),
+        IsCompanyArgument(ui->cmbCalc1Drawee->currentIndex()), ui->chkCalc1Order->isChecked());
+    ui->lblCalc1Fee->setText(FormatFloat2(fee));
+}
+
+void TfrmMain::Calculate2()
+{
+    MakeRegExFilter(ui->edtCalc2Amount1);
+    MakeRegExFilter(ui->edtCalc2Amount2);
+    const double before = AmountToFloat(ui->edtCalc2Amount1->text());
+    const double after = AmountToFloat(ui->edtCalc2Amount2->text());
+    RememberAmounts({{"Amount21", ui->edtCalc2Amount1}, {"Amount22", ui->edtCalc2Amount2}});
+    const int16_t instance = InstanceArgument(ui->cmbCalc2Instance->currentIndex());
+    const bool courtGeneral = CourtGeneralArgument(ui->cmbCalc2Court->currentIndex());
+    const bool isCompany = IsCompanyArgument(ui->cmbCalc2Drawee->currentIndex());
+    const double feeBefore = TFeeCalculator::CalculateFee(before, instance, courtGeneral, isCompany, false);
+    const double feeAfter = TFeeCalculator::CalculateFee(after, instance, courtGeneral, isCompany, false);
+    ui->lblCalc2Fee1->setText(FormatFloat2(feeBefore));
+    ui->lblCalc2Fee2->setText(FormatFloat2(feeAfter));
+    const TFeeComparison comparison = CompareFees(feeBefore, feeAfter);
+    ui->lblCalc2Result->setText(comparison.ResultText);
+    ui->lblCalc2Fee->setText(comparison.BareDifference);
+}
+
+void TfrmMain::Calculate3()
+{
+    MakeRegExFilter(ui->edtCalc3Amount);
+    const double price = AmountToFloat(ui->edtCalc3Amount->text());
+    RememberAmounts({{"Amount3", ui->edtCalc3Amount}});
+    const double fee = TFeeCalculator::calculateFeeConsumer(price, 1, false, false);
+    ui->lblCalc3Fee->setText(FormatFloat2(fee));
+}
+
+void TfrmMain::CopyButtonClick(QObject *Sender)
+{
+    RunGuarded([&] {
+        const QString name = QStringLiteral("lblCalc") + QString::number(tagOf(Sender)) + QStringLiteral("Fee");
+        if (auto *label = qobject_cast<QLabel *>(FindComponent(name)))
+            QGuiApplication::clipboard()->setText(label->text());
+    });
+}
+
+void TfrmMain::btnAboutClick()
+{
+}
+
+void TfrmMain::btnSettingsClick()
+{
 }

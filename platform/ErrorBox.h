@@ -1,8 +1,10 @@
 #pragma once
 // The default error handler: every event handler runs inside RunGuarded, so an
 // error ends that handler, is shown in one message box, and the window goes on.
+// No exception crosses the Qt event loop.
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 // The message as the box shows it: a full stop is appended when the last
@@ -20,12 +22,33 @@ ErrorBoxSink SetErrorBoxSink(ErrorBoxSink sink);
 // Reports the exception in flight; call only from a catch block.
 void ShowCurrentException();
 
+namespace ErrorBoxDetail {
+int &HandlerDepth();
+std::exception_ptr &NestedError();
+void ShowUnclaimedNestedError();
+} // namespace ErrorBoxDetail
+
+// A handler that runs inside another one (a notification raised by code, such
+// as a field rewritten by its own handler) does not show its error: it is kept
+// for the outer handler, which rethrows it where the notification returned
+// (RethrowNestedError), so the outer run stops there too and one error shows
+// one box.
 template <class Handler>
 void RunGuarded(Handler &&handler)
 {
+    int &depth = ErrorBoxDetail::HandlerDepth();
+    ++depth;
     try {
         handler();
     } catch (...) {
-        ShowCurrentException();
+        if (depth == 1)
+            ShowCurrentException();
+        else if (!ErrorBoxDetail::NestedError())
+            ErrorBoxDetail::NestedError() = std::current_exception();
     }
+    if (--depth == 0)
+        ErrorBoxDetail::ShowUnclaimedNestedError();
 }
+
+// Call right after code that may have raised notifications (setText and the like).
+void RethrowNestedError();

@@ -1,0 +1,58 @@
+#include "app/AmountFilter.h"
+
+#include <pcre2.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct TCompiledAmountPattern {
+    pcre2_code *Code = nullptr;
+    pcre2_match_data *Match = nullptr;
+
+    TCompiledAmountPattern()
+    {
+        static const char16_t pattern[] = u"([0-9]*\\.?[0-9]*)";
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        // No UTF mode: a lone surrogate pasted into the field must not make the text invalid.
+        Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, 0,
+                             &error, &offset, nullptr);
+        if (!Code)
+            throw std::logic_error("amount pattern does not compile");
+        Match = pcre2_match_data_create_from_pattern(Code, nullptr);
+    }
+    ~TCompiledAmountPattern()
+    {
+        pcre2_match_data_free(Match);
+        pcre2_code_free(Code);
+    }
+};
+
+TCompiledAmountPattern &amountPattern()
+{
+    static TCompiledAmountPattern compiled;
+    return compiled;
+}
+
+} // namespace
+
+TAmountMatch FindAmount(const QString &text)
+{
+    TCompiledAmountPattern &p = amountPattern();
+    // PCRE2_NOTEMPTY: an empty match does not count, the search moves on.
+    const int rc = pcre2_match(p.Code, reinterpret_cast<PCRE2_SPTR>(text.utf16()),
+                               static_cast<PCRE2_SIZE>(text.size()), 0, PCRE2_NOTEMPTY, p.Match,
+                               nullptr);
+    if (rc < 0)
+        return {};
+    const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(p.Match);
+    return {static_cast<qsizetype>(ovector[0]), static_cast<qsizetype>(ovector[1] - ovector[0])};
+}
+
+QString FilterAmount(const QString &text)
+{
+    const TAmountMatch m = FindAmount(text);
+    return text.mid(m.Start, m.Length);
+}
