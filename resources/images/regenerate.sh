@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Renders every picture of this folder from its SVG source into the PNG the build embeds.
+# Run from anywhere: resources/images/regenerate.sh
+set -euo pipefail
+
+if ! command -v rsvg-convert >/dev/null 2>&1; then
+  echo "rsvg-convert not found. Install it with:" >&2
+  echo "  Debian/Ubuntu: sudo apt-get install librsvg2-bin" >&2
+  echo "  macOS:         brew install librsvg" >&2
+  exit 1
+fi
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+render() { # source size
+  rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio --format png \
+    --output "${1%.svg}.png" "$1"
+  echo "${1%.svg}.png  ${2}x${2}"
+}
+
+render logo.svg 1024
+for n in 1 2 3 4; do
+  render "btn$n.svg" 512
+done
