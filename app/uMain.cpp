@@ -61,6 +61,11 @@ void InitApplication(QApplication &app)
     Q_UNUSED(app);
     QCoreApplication::setApplicationName(QStringLiteral("Расчёт госпошлины"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Off macOS neither family exists; a Helvetica-metric face keeps the layout's widths.
+    const QStringList fallbacks{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("Nimbus Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Helvetica"), fallbacks);
+    QFont::insertSubstitutions(LayoutFontFamily, fallbacks);
     // The style's own font: where a control leaves the family to the style.
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(13);

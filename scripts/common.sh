@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
 )
 BREW_PACKAGES=(cmake pkg-config qt pcre2 google-benchmark)
 
