@@ -96,7 +96,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // Tearing the window down moves the focus, and a field losing it would
+    // notify a handler whose window is half gone.
+    for (QObject *component : std::as_const(OwnedComponents))
+        if (component)
+            component->disconnect(this);
+}
 
 void TfrmMain::ConnectNotifications()
 {

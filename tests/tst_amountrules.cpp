@@ -1,0 +1,178 @@
+// The screens' rules without a window: the amount filter, the conversion of
+// the filtered text, the argument mapping and screen 2's comparison line.
+#include "app/AmountConversion.h"
+#include "app/AmountFilter.h"
+#include "app/ScreenRules.h"
+#include "platform/FloatFormat.h"
+#include "platform/SysErrors.h"
+
+#include <QtTest>
+
+#include <bit>
+#include <clocale>
+#include <limits>
+
+class TestAmountRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { SetDecimalSeparator(QLatin1Char('.')); }
+
+    void filter_data();
+    void filter();
+    void filterIsLinearOnHugeText();
+
+    void conversion_data();
+    void conversion();
+    void conversionBeyondExtendedFails_data();
+    void conversionBeyondExtendedFails();
+    void conversionIgnoresTheLocale();
+
+    void argumentMapping();
+
+    void comparison_data();
+    void comparison();
+};
+
+void TestAmountRules::filter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filtered");
+    QTest::newRow("trailing letter") << "12a" << "12";
+    QTest::newRow("leading letter") << "a12" << "12";
+    QTest::newRow("space stops it") << "1 000" << "1";
+    QTest::newRow("second point stops it") << "12.5.7" << "12.5";
+    QTest::newRow("two points") << "..5" << ".";
+    QTest::newRow("minus sign") << "-5" << "5";
+    QTest::newRow("comma") << "1,5" << "1";
+    QTest::newRow("no digits") << "abc" << "";
+    QTest::newRow("clean") << "12.50" << "12.50";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("lone point") << "." << ".";
+    QTest::newRow("point first") << ".5" << ".5";
+    QTest::newRow("point last") << "12." << "12.";
+    QTest::newRow("arabic-indic digits are not digits") << QString::fromUtf8("١٢٣") << "";
+    QTest::newRow("fullwidth digits are not digits") << QString::fromUtf8("１２x3") << "3";
+    QTest::newRow("cyrillic around") << QString::fromUtf8("руб 150 коп") << "150";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "42" << "42";
+    QTest::newRow("exponent is not read") << "1e5" << "1";
+}
+
+void TestAmountRules::filter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, filtered);
+    QCOMPARE(FilterAmount(text), filtered);
+}
+
+void TestAmountRules::filterIsLinearOnHugeText()
+{
+    // A pasted megabyte of noise, digits at the very end.
+    const QString noise = QString(1 << 20, QLatin1Char('x')) + QStringLiteral("7.25");
+    QCOMPARE(FilterAmount(noise), QStringLiteral("7.25"));
+    const QString digits = QString(1 << 20, QLatin1Char('9'));
+    QCOMPARE(FilterAmount(digits + QStringLiteral("z")).size(), digits.size());
+}
+
+void TestAmountRules::conversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("lone point") << "." << 0.0;
+    QTest::newRow("trailing point") << "12." << 12.0;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("leading zeros") << "000100000.5" << 100000.5;
+    QTest::newRow("kopecks") << "20000.01" << 20000.01;
+    QTest::newRow("nearest double") << "0.1" << 0.1;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::infinity();
+    QTest::newRow("4900 digits") << QString(4900, QLatin1Char('1')) << std::numeric_limits<double>::infinity();
+    QTest::newRow("tiny") << QStringLiteral("0.") + QString(500, QLatin1Char('0')) + QStringLiteral("1") << 0.0;
+    QTest::newRow("many zeros then one") << QString(6000, QLatin1Char('0')) + QStringLiteral("1") << 1.0;
+}
+
+void TestAmountRules::conversion()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const double got = AmountTextToFloat(text);
+    QCOMPARE(std::bit_cast<quint64>(got), std::bit_cast<quint64>(value));
+}
+
+void TestAmountRules::conversionBeyondExtendedFails_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5000 digits") << QString(5000, QLatin1Char('5'));
+    QTest::newRow("4934 digits") << QStringLiteral("1") + QString(4933, QLatin1Char('0'));
+    QTest::newRow("4933 digits above the largest") << QString(4933, QLatin1Char('9'));
+    QTest::newRow("point inside counts its digits") << QStringLiteral("1.") + QString(4933, QLatin1Char('0'));
+}
+
+void TestAmountRules::conversionBeyondExtendedFails()
+{
+    QFETCH(QString, text);
+    try {
+        AmountTextToFloat(text);
+        QFAIL("the conversion accepted a value past the largest extended");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.Message, QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+    }
+}
+
+void TestAmountRules::conversionIgnoresTheLocale()
+{
+    // A comma locale for the C library too, where one is installed.
+    const char *previous = setlocale(LC_NUMERIC, nullptr);
+    const QByteArray saved = previous ? QByteArray(previous) : QByteArray("C");
+    const bool comma = setlocale(LC_NUMERIC, "ru_RU.UTF-8") || setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const double got = AmountTextToFloat(QStringLiteral("100000.5"));
+    setlocale(LC_NUMERIC, saved.constData());
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(got, 100000.5);
+    if (!comma)
+        qInfo("no comma C locale installed; only the Qt locale was switched");
+}
+
+void TestAmountRules::argumentMapping()
+{
+    QCOMPARE(InstanceArgument(0), int16_t(1));
+    QCOMPARE(InstanceArgument(2), int16_t(3));
+    QCOMPARE(InstanceArgument(-1), int16_t(0));
+    QVERIFY(CourtGeneralArgument(0));
+    QVERIFY(!CourtGeneralArgument(1));
+    QVERIFY(!CourtGeneralArgument(-1));
+    QVERIFY(IsCompanyArgument(1));
+    QVERIFY(!IsCompanyArgument(0));
+    QVERIFY(!IsCompanyArgument(-1));
+}
+
+void TestAmountRules::comparison_data()
+{
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("after");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("bare");
+    QTest::newRow("more to pay") << 3200.0 << 5200.0 << QString::fromUtf8("К доплате: 2000.00") << "2000.00";
+    QTest::newRow("refund") << 5200.0 << 3200.0 << QString::fromUtf8("К возврату: 2000.00") << "2000.00";
+    QTest::newRow("unchanged") << 400.0 << 400.0 << QString::fromUtf8("Размер госпошлины не изменился") << "0.00";
+    QTest::newRow("half kopeck up") << 13200.0 << 13200.125 << QString::fromUtf8("К доплате: 0.13") << "0.13";
+    QTest::newRow("from zero") << 0.0 << 150.0 << QString::fromUtf8("К доплате: 150.00") << "150.00";
+    // The duties of 200000.5 and of 20000000: rounded to double first, the
+    // difference would show 54800.00.
+    QTest::newRow("exact difference") << 5200.005 << 60000.0 << QString::fromUtf8("К доплате: 54799.99") << "54799.99";
+    QTest::newRow("exact difference, refund") << 200000.0 << 800.015 << QString::fromUtf8("К возврату: 199199.99") << "199199.99";
+}
+
+void TestAmountRules::comparison()
+{
+    QFETCH(double, before);
+    QFETCH(double, after);
+    QFETCH(QString, line);
+    QFETCH(QString, bare);
+    const TFeeComparison result = CompareFees(before, after);
+    QCOMPARE(result.ResultText, line);
+    QCOMPARE(result.BareDifference, bare);
+}
+
+QTEST_GUILESS_MAIN(TestAmountRules)
+#include "tst_amountrules.moc"
