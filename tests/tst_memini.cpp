@@ -81,10 +81,11 @@ public:
         mount.start(QStringLiteral("mount"),
                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                      QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir});
-        Mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit
-                  && mount.exitCode() == 0;
+        const bool ran = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit;
+        Mounted = ran && mount.exitCode() == 0;
         if (!Mounted)
-            Why = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed() + mount.errorString();
+            Why = ran ? QString::fromLocal8Bit(mount.readAllStandardError()).simplified()
+                      : mount.errorString();
     }
     ~TmpfsMount()
     {
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void cannotCreate_data();
     void cannotCreate();
     void cannotOpen();
+    void readOnlyForTheUser_data();
+    void readOnlyForTheUser();
     void readOnlyFileSystem();
     void diskFull_data();
     void diskFull();
@@ -562,7 +565,47 @@ void TestMemIni::cannotOpen()
         QSKIP("running as root and cannot switch to user nobody to make permission bits count");
     const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
     QVERIFY2(result.startsWith(prefix) && result.size() > prefix.size(), qPrintable(result));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     QCOMPARE(ReadBytes(path), QByteArray("[FeeCalculator]\nStorePrice=1\n"));
+}
+
+void TestMemIni::readOnlyForTheUser_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::newRow("read-only file") << 0777 << 0444;
+    QTest::newRow("read-only folder") << 0555 << 0666;
+}
+
+void TestMemIni::readOnlyForTheUser()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("settings.ini"));
+    const QByteArray old = "[FeeCalculator]\nAmount1=1\n";
+    QVERIFY(WriteBytes(path, old));
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    QCOMPARE(chmod(QFile::encodeName(root.path()).constData(), mode_t(folderMode)), 0);
+
+    const QString result = AsUnprivilegedUser([&] {
+        try {
+            TMemIniFile ini(path);
+            ini.WriteString(QStringLiteral("FeeCalculator"), QStringLiteral("Amount1"), QStringLiteral("2"));
+            ini.UpdateFile();
+            return QStringLiteral("<written>");
+        } catch (const ESysError &e) {
+            return e.Message;
+        }
+    });
+    if (result == QLatin1String("<cannot drop privileges>"))
+        QSKIP("running as root and cannot switch to user nobody to make permission bits count");
+    const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(path);
+    QVERIFY2(result.startsWith(prefix) && result.size() > prefix.size(), qPrintable(result));
+    QCOMPARE(chmod(QFile::encodeName(root.path()).constData(), 0700), 0);
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(Entries(root.path()), QStringList{QStringLiteral("settings.ini")});
 }
 
 void TestMemIni::readOnlyFileSystem()
