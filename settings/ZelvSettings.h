@@ -1,12 +1,11 @@
 #pragma once
-// Temporary stand-in until the settings store lands.
-#include <QString>
-#include <cstdint>
-class TZelvSettings {
+// The settings store: the INI file ".zelvsettings" in the folder named by HOME.
+
+#include "platform/MemIniFile.h"
+
+class TZelvSettings : public TMemIniFile {
 public:
-    QString ReadString(const QString &, const QString &, const QString &d) const { return d; }
-    void WriteString(const QString &, const QString &, const QString &) {}
-    int32_t ReadInteger(const QString &, const QString &, int32_t d) const { return d; }
-    bool ReadBool(const QString &, const QString &, bool d) const { return d; }
-    void UpdateFile() {}
+    // HOME followed directly by "/.zelvsettings"; "/.zelvsettings" when HOME is unset
+    // or empty. Throws EFOpenError when the file exists but cannot be read.
+    TZelvSettings();
 };

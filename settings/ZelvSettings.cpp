@@ -1,0 +1,8 @@
+#include "settings/ZelvSettings.h"
+
+#include <QtGlobal>
+
+TZelvSettings::TZelvSettings()
+    : TMemIniFile(qEnvironmentVariable("HOME") + QStringLiteral("/.zelvsettings"))
+{
+}
