@@ -1,0 +1,21 @@
+#pragma once
+// The About window: the application's name, the logo and a link to the
+// publisher's site. Built anew, with its logo, every time it is opened.
+
+#include <QDialog>
+
+#include "ui_uAbout.h"
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget *AOwner);
+
+    void FormCreate();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Ui::TfrmAbout ui;
+};
