@@ -1,6 +1,5 @@
 #include "controls/URLLabel.h"
 
-#include "controls/LabelColor.h"
 #include "platform/ErrorBox.h"
 
 #include <QMouseEvent>
@@ -19,12 +18,10 @@ QString &opener()
 }
 } // namespace
 
-TURLLabel::TURLLabel(QWidget *AOwner) : QLabel(AOwner)
+TURLLabel::TURLLabel(QWidget *AOwner) : TTintedLabel(AOwner)
 {
-    // An address is never markup, whatever characters it holds.
-    setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    SetOwnTextColor(this, QColor::fromRgba(0xFF0000FFu));
+    SetTextColor(QColor::fromRgba(0xFF0000FFu));
     // Only the underline is the label's own: family and size still follow the
     // application font.
     QFont underlined;

@@ -3,11 +3,12 @@
 // system's opener and then tells OnOpenURL. Text (shown) and URL (opened) are
 // independent.
 
-#include <QLabel>
+#include "controls/TintedLabel.h"
+
 #include <QString>
 #include <functional>
 
-class TURLLabel : public QLabel {
+class TURLLabel : public TTintedLabel {
     Q_OBJECT
     Q_PROPERTY(bool AutoOpen READ AutoOpen WRITE SetAutoOpen)
     Q_PROPERTY(QString URL READ URL WRITE SetURL)

@@ -2,7 +2,7 @@
 
 #include "BuildSettings.h"
 #include "controls/ImageFit.h"
-#include "controls/LabelColor.h"
+#include "controls/TintedLabel.h"
 #include "controls/URLLabel.h"
 #include "controls/ZelvRectangle.h"
 
@@ -19,10 +19,11 @@ constexpr int IconWidth = 50;
 constexpr int LinkGap = 15;
 constexpr int LinkHeight = 20;
 
-// Pictures that decorate a button must not take the pointer from it.
-QLabel *NewDecoration(QWidget *Button, const QRect &Geometry)
+// The icon and caption of a button must not take the pointer from it.
+template <class Label>
+Label *NewDecoration(QWidget *Button, const QRect &Geometry)
 {
-    auto *label = new QLabel(Button);
+    auto *label = new Label(Button);
     label->setGeometry(Geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,21 +78,20 @@ void TZelvLeftPanel::AddLeftButton(const QString &Caption, int Number)
     button->OnMouseLeave = [this](QObject *Sender) { LeftButtonMouseLeave(Sender); };
     TopOffset += ButtonHeight;
 
-    QLabel *icon = NewDecoration(button, QRect(IconLeft, 0, IconWidth, ButtonHeight));
+    auto *icon = NewDecoration<QLabel>(button, QRect(IconLeft, 0, IconWidth, ButtonHeight));
     icon->setPixmap(LoadFittedImage(QStringLiteral("btn") + QString::number(Number),
                                     QSize(IconWidth, ButtonHeight)));
 
     const int captionLeft = IconWidth + IconLeft + 4;
-    QLabel *caption =
-        NewDecoration(button, QRect(captionLeft, 0, PanelWidth - captionLeft, ButtonHeight));
-    caption->setTextFormat(Qt::PlainText);
+    auto *caption =
+        NewDecoration<TTintedLabel>(button, QRect(captionLeft, 0, PanelWidth - captionLeft, ButtonHeight));
     caption->setWordWrap(true);
     caption->setText(Caption);
     // Only the family is the caption's own; size and style follow the application font.
     QFont family;
     family.setFamily(QStringLiteral("Lucida Grande"));
     caption->setFont(family);
-    SetOwnTextColor(caption, QColor::fromRgba(CaptionColor));
+    caption->SetTextColor(QColor::fromRgba(CaptionColor));
 }
 
 void TZelvLeftPanel::SetButtonSelected(int Number, const QColor &Color)
