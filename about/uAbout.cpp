@@ -4,15 +4,16 @@
 #include "app/uMain.h"
 #include "controls/ImageFit.h"
 #include "controls/URLLabel.h"
+#include "ui_uAbout.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
 
-TfrmAbout::TfrmAbout(QWidget *AOwner) : QDialog(AOwner)
+TfrmAbout::TfrmAbout(QWidget *AOwner) : QDialog(AOwner), ui(new Ui::TfrmAbout)
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     // A tool window: a title bar with the close button only, fixed size.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -23,7 +24,7 @@ TfrmAbout::TfrmAbout(QWidget *AOwner) : QDialog(AOwner)
     // application font's.
     QFont title;
     title.setPixelSize(32);
-    ui.Label1->setFont(title);
+    ui->Label1->setFont(title);
 
     FormCreate();
 
@@ -33,14 +34,16 @@ TfrmAbout::TfrmAbout(QWidget *AOwner) : QDialog(AOwner)
                  .topLeft());
 }
 
+TfrmAbout::~TfrmAbout() = default;
+
 void TfrmAbout::FormCreate()
 {
     setStyleSheet(frmMain ? frmMain->StyleBook : QString());
 
-    ui.Image->setPixmap(LoadFittedImage(QStringLiteral("logo"), ui.Image->size()));
+    ui->Image->setPixmap(LoadFittedImage(QStringLiteral("logo"), ui->Image->size()));
 
-    auto *link = new TURLLabel(ui.pnlURLLabel);
-    ui.pnlURLLabel->layout()->addWidget(link);
+    auto *link = new TURLLabel(ui->pnlURLLabel);
+    ui->pnlURLLabel->layout()->addWidget(link);
     link->setText(QStringLiteral(GOSPOSHLINA_PUBLISHER_NAME));
     link->SetURL(QStringLiteral(GOSPOSHLINA_PUBLISHER_SITE));
     link->setAlignment(Qt::AlignCenter);
@@ -50,7 +53,7 @@ void TfrmAbout::keyPressEvent(QKeyEvent *event)
 {
     // Escape presses the close button, as Return does, instead of rejecting.
     if (event->matches(QKeySequence::Cancel)) {
-        ui.btnOK->click();
+        ui->btnOK->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -3,13 +3,17 @@
 // publisher's site. Built anew, with its logo, every time it is opened.
 
 #include <QDialog>
+#include <memory>
 
-#include "ui_uAbout.h"
+namespace Ui {
+class TfrmAbout;
+}
 
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget *AOwner);
+    ~TfrmAbout() override;
 
     void FormCreate();
 
@@ -17,5 +21,5 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Ui::TfrmAbout ui;
+    std::unique_ptr<Ui::TfrmAbout> ui;
 };
