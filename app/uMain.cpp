@@ -5,10 +5,16 @@
 #include "app/AmountConversion.h"
 #include "app/AmountFilter.h"
 #include "app/ScreenRules.h"
+#include "about/uAbout.h"
+#include "controls/URLLabel.h"
+#include "controls/ZelvLeftPanel.h"
 #include "fees/FeeCalculatorClass.h"
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
+#include "platform/ItemIndex.h"
 #include "settings/ZelvSettings.h"
+
+#include "BuildSettings.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -144,14 +150,56 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::SetupLeftPanel()
 {
+    auto *panel = new TZelvLeftPanel(ui->pnlLeft);
+    // Docked to fill the column above the bottom area and its margins.
+    panel->setGeometry(0, 0, ui->pnlLeft->width(), ui->pnlLeftBottom->y() - 10);
+    panel->SetEvent([this](int ButtonTag) { LeftPanelButtonClick(ButtonTag); });
+    panel->show();
 }
 
 void TfrmMain::SetupLawURLLabel()
 {
+    auto *link = new TURLLabel(ui->pnlLawBottom);
+    const int leftMargin = 10;
+    link->setGeometry(leftMargin, 0, ui->pnlLawBottom->width() - leftMargin, ui->pnlLawBottom->height());
+    link->setText(QStringLiteral("Посмотреть полную версию НК"));
+    link->SetURL(QStringLiteral(GOSPOSHLINA_TAX_SITE));
+    link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    link->show();
 }
 
 void TfrmMain::SetDefaultValues()
 {
+    if (Settings) {
+        // Stored indices are narrowed to 16 bits, as the lists take them.
+        const auto index = [this](const char *key) {
+            return int(int16_t(Settings->ReadInteger(SettingsSection, QString::fromLatin1(key), 0)));
+        };
+        const int court = index("DefaultCourt");
+        const int instance = index("DefaultInstance");
+        const int payer = index("DefaultDrawee");
+        const bool order = Settings->ReadBool(SettingsSection, QStringLiteral("DefaultOrder"), false);
+        StorePrice = Settings->ReadBool(SettingsSection, QStringLiteral("StorePrice"), false);
+
+        // Each change notifies its screen, which recomputes but writes nothing yet.
+        SetItemIndex(ui->cmbCalc1Court, court);
+        SetItemIndex(ui->cmbCalc2Court, court);
+        SetItemIndex(ui->cmbCalc1Instance, instance);
+        SetItemIndex(ui->cmbCalc2Instance, instance);
+        SetItemIndex(ui->cmbCalc1Drawee, payer);
+        SetItemIndex(ui->cmbCalc2Drawee, payer);
+        ui->chkCalc1Order->setChecked(order);
+
+        if (StorePrice) {
+            const std::pair<const char *, QLineEdit *> amounts[] = {
+                {"Amount1", ui->edtCalc1Amount},
+                {"Amount21", ui->edtCalc2Amount1},
+                {"Amount22", ui->edtCalc2Amount2},
+                {"Amount3", ui->edtCalc3Amount}};
+            for (const auto &[key, edit] : amounts)
+                edit->setText(Settings->ReadString(SettingsSection, QString::fromLatin1(key), QString()));
+        }
+    }
     WriteSettings = true;
 }
 
@@ -232,9 +280,25 @@ void TfrmMain::RememberAmounts(std::initializer_list<std::pair<const char *, QLi
 {
     if (!(StorePrice && WriteSettings) || !Settings)
         return;
-    for (const auto &[key, edit] : amounts)
-        Settings->WriteString(SettingsSection, QString::fromLatin1(key), edit->text());
-    Settings->UpdateFile();
+    for (const auto &[key, edit] : amounts) {
+        const QString name = QString::fromLatin1(key);
+        Settings->WriteString(SettingsSection, name, edit->text());
+        if (!RememberedKeys.contains(name))
+            RememberedKeys.append(name);
+    }
+    FlushRememberedAmounts();
+}
+
+void TfrmMain::FlushRememberedAmounts()
+{
+    // The settings dialog saves through stores of its own. Writing our copy,
+    // loaded at start-up, would undo what it saved since; so the file is read
+    // afresh and only the amounts this window owns are laid over it. All of
+    // them, so that one whose flush failed earlier reaches the file now.
+    TZelvSettings current;
+    for (const QString &key : std::as_const(RememberedKeys))
+        current.WriteString(SettingsSection, key, Settings->ReadString(SettingsSection, key, QString()));
+    current.UpdateFile();
 }
 
 void TfrmMain::Calculate1()
@@ -288,6 +352,11 @@ void TfrmMain::CopyButtonClick(QObject *Sender)
 
 void TfrmMain::btnAboutClick()
 {
+    RunGuarded([&] {
+        // Destroyed when it closes, also when building or showing it fails.
+        const std::unique_ptr<TfrmAbout> about = std::make_unique<TfrmAbout>(this);
+        about->exec();
+    });
 }
 
 void TfrmMain::btnSettingsClick()

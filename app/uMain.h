@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,9 +61,11 @@ public:
 private:
     void ConnectNotifications();
     void RememberAmounts(std::initializer_list<std::pair<const char *, QLineEdit *>> amounts);
+    void FlushRememberedAmounts();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     QList<QPointer<QObject>> OwnedComponents;
+    QStringList RememberedKeys;
     QWidget *NoPage = nullptr;
 };
 
