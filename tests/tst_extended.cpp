@@ -17,6 +17,13 @@
 #define HAVE_X87 0
 #endif
 
+// Like QVERIFY2, but the message is only built when the check fails.
+#define CHECK_OR_FAIL(condition, message)                                                          \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            QFAIL(QByteArray(message).constData());                                                \
+    } while (false)
+
 namespace {
 
 #if HAVE_X87
@@ -293,7 +300,7 @@ void TestExtended::toDouble()
     QVERIFY2(SameBits(ToHardware(soft), value.v), "value did not survive the round trip");
     const double expected = static_cast<double>(value.v);
     const double actual = static_cast<double>(soft);
-    QVERIFY2(SameBits(expected, actual), Describe(actual).constData());
+    CHECK_OR_FAIL(SameBits(expected, actual), Describe(actual));
     // And back: every double is exact in extended precision.
     QVERIFY(SameBits(ToHardware(SoftExtended(expected)), static_cast<long double>(expected)));
 #else
@@ -437,9 +444,8 @@ void TestExtended::randomFeeShapes()
             + shape.fixed;
         const SoftExtended soft = (SoftExtended(price) - SoftExtended(shape.threshold)) * shape.softRate
             + SoftExtended(shape.fixed);
-        QVERIFY2(SameBits(ToHardware(soft), hardware), Describe(price).constData());
-        QVERIFY2(SameBits(static_cast<double>(soft), static_cast<double>(hardware)),
-                 Describe(price).constData());
+        CHECK_OR_FAIL(SameBits(ToHardware(soft), hardware), Describe(price));
+        CHECK_OR_FAIL(SameBits(static_cast<double>(soft), static_cast<double>(hardware)), Describe(price));
     }
 #else
     QSKIP("needs the x87 long double as reference");
