@@ -88,7 +88,16 @@ SoftExtended SoftExtended::FromParts(bool negative, std::uint64_t significand, s
 
 SoftExtended SoftExtended::FromInteger(bool negative, std::uint64_t magnitude)
 {
-    return RoundPack(negative, magnitude, 0);
+    if (magnitude == 0)
+        return Special(Kind::Zero, negative);
+    // Every 64-bit integer is exact: only normalise.
+    const int leadingZeros = std::countl_zero(magnitude);
+    SoftExtended r;
+    r.kind_ = Kind::Finite;
+    r.negative_ = negative;
+    r.significand_ = magnitude << leadingZeros;
+    r.exponent_ = -leadingZeros;
+    return r;
 }
 
 SoftExtended::SoftExtended(double value)
@@ -103,7 +112,10 @@ SoftExtended::SoftExtended(double value)
     } else if (biased == 0) {
         *this = RoundPack(negative, fraction, -1074); // zero or subnormal, exact
     } else {
-        *this = RoundPack(negative, fraction | (std::uint64_t(1) << 52), biased - 1075);
+        kind_ = Kind::Finite;
+        negative_ = negative;
+        significand_ = (fraction | (std::uint64_t(1) << 52)) << 11;
+        exponent_ = biased - 1075 - 11;
     }
 }
 

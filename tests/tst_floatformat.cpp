@@ -361,7 +361,7 @@ void TestFloatFormat::allMagnitudes()
         const QByteArray difference = CheckAllRoutes(v);
         QVERIFY2(difference.isEmpty(), difference.constData());
     }
-    QCOMPARE(int(FormatFloat2(LDBL_MAX).size()), 4933 + 3);
+    QCOMPARE(int(FormatFloat2(ToExtended(LDBL_MAX)).size()), 4933 + 3);
 #else
     QSKIP("needs the x87 long double and its C library conversion as reference");
 #endif
