@@ -1,8 +1,44 @@
 #pragma once
-#include "platform/Extended.h"
+// The two-decimal display of amounts and duties: the value's 18 significant
+// digits, rounded half up on the third decimal, no grouping, the user's decimal
+// separator. Called on every keystroke, so the common range takes an exact
+// integer path and only the rest goes digit by digit.
+
 #include <QChar>
 #include <QString>
+#include <cstdint>
+
+#include "platform/Extended.h"
+
 QString FormatFloat2(Extended value);
-QChar DecimalSeparator();
-void SetDecimalSeparator(QChar);
+#if !GOSPOSHLINA_EXTENDED_IS_SOFT
+// The software type's route, which is the production one where long double is narrow.
+QString FormatFloat2(const SoftExtended &value);
+#endif
+
+QChar DecimalSeparator(); // '.' until set
+void SetDecimalSeparator(QChar separator);
+// Takes the first character of the locale's decimal separator; called once at start-up.
 void ReadDecimalSeparatorFromLocale();
+
+namespace FloatFormatDetail {
+
+// A value split into ±significand × 2^exponent; finite non-zero values carry a
+// significand with its top bit set.
+struct FloatParts {
+    enum class Kind { Zero, Finite, Infinite, NaN };
+    Kind kind = Kind::Zero;
+    bool negative = false;
+    std::uint64_t significand = 0;
+    std::int64_t exponent = 0;
+};
+
+FloatParts Decompose(const SoftExtended &value);
+#if LDBL_MANT_DIG == 64
+FloatParts Decompose(long double value);
+#endif
+
+QString FormatParts(const FloatParts &parts);      // fast path, exact fallback
+QString FormatPartsExact(const FloatParts &parts); // digit-by-digit, any magnitude
+
+} // namespace FloatFormatDetail

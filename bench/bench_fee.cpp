@@ -1,0 +1,106 @@
+// Cost of one keystroke's arithmetic: the duty and its two-decimal text.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "fees/FeeCalculatorClass.h"
+#include "platform/FloatFormat.h"
+
+namespace {
+
+// Claim amounts as people type them: mostly roubles with or without kopecks,
+// from hundreds to hundreds of millions, spread evenly over the magnitudes.
+const std::vector<double> &Amounts()
+{
+    static const std::vector<double> amounts = [] {
+        std::mt19937_64 rng(42);
+        std::uniform_real_distribution<double> magnitude(2, 8.5);
+        std::vector<double> v;
+        for (int i = 0; i < 4096; ++i) {
+            const double roubles = std::floor(std::pow(10.0, magnitude(rng)));
+            v.push_back(i % 3 == 0 ? roubles : roubles + double(rng() % 100) / 100);
+        }
+        return v;
+    }();
+    return amounts;
+}
+
+const std::vector<double> &Fees()
+{
+    static const std::vector<double> fees = [] {
+        std::vector<double> v;
+        for (const double a : Amounts())
+            v.push_back(TFeeCalculator::CalculateFee(a, 1, true, false, false));
+        return v;
+    }();
+    return fees;
+}
+
+void BM_CalculateFeeAndFormat(benchmark::State &state)
+{
+    const auto &amounts = Amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double amount = amounts[i++ & 4095];
+        const double fee = TFeeCalculator::CalculateFee(amount, 1, (i & 4) != 0, false, false);
+        QString text = FormatFloat2(fee);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_CalculateFeeAndFormat);
+
+void BM_CalculateFee(benchmark::State &state)
+{
+    const auto &amounts = Amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double fee = TFeeCalculator::CalculateFee(amounts[i++ & 4095], 1, (i & 4) != 0, false, false);
+        benchmark::DoNotOptimize(fee);
+    }
+}
+BENCHMARK(BM_CalculateFee);
+
+void BM_FormatFloat2(benchmark::State &state)
+{
+    const auto &fees = Fees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        QString text = FormatFloat2(fees[i++ & 4095]);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_FormatFloat2);
+
+// The digit-by-digit route that values beyond the fast range take.
+void BM_FormatFloat2Exact(benchmark::State &state)
+{
+    const auto &fees = Fees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto parts = FloatFormatDetail::Decompose(static_cast<Extended>(fees[i++ & 4095]));
+        QString text = FloatFormatDetail::FormatPartsExact(parts);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_FormatFloat2Exact);
+
+// The C library's 18-digit conversion alone, for scale.
+void BM_SnprintfLe17(benchmark::State &state)
+{
+    const auto &fees = Fees();
+    std::size_t i = 0;
+    char text[64];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(fees[i++ & 4095]));
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_SnprintfLe17);
+
+} // namespace
+
+BENCHMARK_MAIN();
