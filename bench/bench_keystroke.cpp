@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
         timer.start();
         QTest::keyClick(field, keys[i % 7]);
         const double textUs = double(timer.nsecsElapsed()) / 1000.0;
-        QCoreApplication::sendPostedEvents();
-        window.repaint();
+        // Let the repaint the key press scheduled happen, as the event loop would.
+        QCoreApplication::processEvents();
         const double paintUs = double(timer.nsecsElapsed()) / 1000.0;
         if (fee->text() == before && i % 7 > 3)
             continue; // no new text: not a sample of the path we measure
