@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 
 QSize FitSize(const QSize &Picture, const QSize &Box)
 {
@@ -14,17 +15,27 @@ QSize FitSize(const QSize &Picture, const QSize &Box)
 
 QPixmap LoadFittedImage(const QString &Name, const QSize &Box)
 {
-    const QImage source(QStringLiteral(":/images/") + Name);
-    if (source.isNull())
+    QImageReader reader(QStringLiteral(":/images/") + Name);
+    const QSize original = reader.size();
+    if (!original.isValid())
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
 
-    const QSize shown = FitSize(source.size(), Box);
+    const QSize shown = FitSize(original, Box);
     // Scale for the real pixels so that a high-density screen gets a sharp picture.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QSize pixels = (QSizeF(shown) * ratio).toSize();
-    QImage scaled = pixels == source.size()
-                        ? source
-                        : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A square copy drawn at exactly this size, where the build has one, spares
+    // decoding and scaling the large original (tens of milliseconds at start-up).
+    const QString sizedName = QStringLiteral(":/images/sized/%1-%2").arg(Name).arg(pixels.width());
+    QImage scaled(pixels.width() == pixels.height() ? sizedName : QString());
+    if (scaled.size() != pixels) {
+        const QImage source = reader.read();
+        if (source.isNull())
+            throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
+        scaled = pixels == source.size()
+                     ? source
+                     : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     QPixmap picture = QPixmap::fromImage(scaled);
     picture.setDevicePixelRatio(ratio);
     return picture;

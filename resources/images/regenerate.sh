@@ -12,13 +12,21 @@ fi
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-render() { # source size
-  rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio --format png \
-    --output "${1%.svg}.png" "$1"
-  echo "${1%.svg}.png  ${2}x${2}"
+render() { # source size [output]
+  local out="${3:-${1%.svg}.png}"
+  rsvg-convert --width "$2" --height "$2" --keep-aspect-ratio --format png --output "$out" "$1"
+  echo "$out  ${2}x${2}"
 }
 
 render logo.svg 1024
 for n in 1 2 3 4; do
   render "btn$n.svg" 512
+done
+
+# Copies drawn at the sizes the main window shows (and twice that for dense
+# screens), so that start-up need not decode and scale the large originals.
+mkdir -p sized
+for px in 179 358 257 514; do render logo.svg "$px" "sized/logo-$px.png"; done
+for n in 1 2 3 4; do
+  for px in 50 100; do render "btn$n.svg" "$px" "sized/btn$n-$px.png"; done
 done
