@@ -1,0 +1,268 @@
+// The main window and the settings file together: stored defaults applied at
+// start-up, amounts remembered on every recomputation, and the file never
+// losing what another writer saved in between.
+#include "app/uMain.h"
+#include "platform/ErrorBox.h"
+#include "settings/ZelvSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray Bom("\xEF\xBB\xBF");
+}
+
+class TestSettingsFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstRunWritesNothing();
+    void storedDefaultsAreApplied();
+    void startUpWritesNothingAndKeepsBothScreen2Amounts();
+    void typingWritesTheAmount();
+    void anotherWritersSaveSurvivesTheNextFlush();
+    void rememberingTurnedOffElsewhereGoesOnForThisRun();
+    void choiceOnScreen2RewritesBothAmounts();
+    void clearedAmountStaysEmptyAtNextStart();
+    void outOfRangeIndicesNarrowTo16Bits_data();
+    void outOfRangeIndicesNarrowTo16Bits();
+    void failedFlushShowsOneErrorAndIsRetried();
+
+private:
+    QString path() const { return home->path() + QStringLiteral("/.zelvsettings"); }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void start()
+    {
+        window.reset();
+        window = std::make_unique<TfrmMain>();
+        frmMain = window.get();
+        window->show();
+    }
+    template <class T> T *find(const char *name)
+    {
+        T *control = window->findChild<T *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    void type(const char *edit, const QString &keys)
+    {
+        QLineEdit *field = find<QLineEdit>(edit);
+        field->setFocus();
+        QTest::keyClicks(field, keys);
+    }
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errorBoxes;
+};
+
+void TestSettingsFlow::initTestCase()
+{
+    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+}
+
+void TestSettingsFlow::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    QVERIFY(home->isValid());
+    qputenv("HOME", home->path().toLocal8Bit());
+    errorBoxes.clear();
+}
+
+void TestSettingsFlow::cleanup()
+{
+    frmMain = nullptr;
+    window.reset();
+    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+}
+
+void TestSettingsFlow::firstRunWritesNothing()
+{
+    start();
+    QCOMPARE(find<QComboBox>("cmbCalc1Court")->currentIndex(), 0);
+    QVERIFY(!find<QCheckBox>("chkCalc1Order")->isChecked());
+    QVERIFY(find<QLineEdit>("edtCalc1Amount")->text().isEmpty());
+    type("edtCalc1Amount", QStringLiteral("250000"));
+    find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(1);
+    QVERIFY(!QFile::exists(path()));
+    QVERIFY(!window->StorePrice);
+}
+
+void TestSettingsFlow::storedDefaultsAreApplied()
+{
+    writeFile(Bom + "[FeeCalculator]\nDefaultCourt=1\nDefaultInstance=2\nDefaultDrawee=1\nDefaultOrder=1\nStorePrice=0\n\n");
+    start();
+    for (const char *name : {"cmbCalc1Court", "cmbCalc2Court"})
+        QCOMPARE(find<QComboBox>(name)->currentIndex(), 1);
+    for (const char *name : {"cmbCalc1Instance", "cmbCalc2Instance"})
+        QCOMPARE(find<QComboBox>(name)->currentIndex(), 2);
+    for (const char *name : {"cmbCalc1Drawee", "cmbCalc2Drawee"})
+        QCOMPARE(find<QComboBox>(name)->currentIndex(), 1);
+    QVERIFY(find<QCheckBox>("chkCalc1Order")->isChecked());
+    // The changes recomputed their screens: supervisory review in arbitration.
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("3000.00"));
+    QCOMPARE(find<QLabel>("lblCalc2Result")->text(), QStringLiteral("Размер госпошлины не изменился"));
+    QCOMPARE(find<QLabel>("lblCalc3Fee")->text(), QStringLiteral("0"));
+}
+
+void TestSettingsFlow::startUpWritesNothingAndKeepsBothScreen2Amounts()
+{
+    const QByteArray stored = Bom + "[feecalculator]\nstoreprice = 1\nAmount21=100000\nAmount22=200000\nAmount1=12a\n\n";
+    writeFile(stored);
+    start();
+    QCOMPARE(find<QLineEdit>("edtCalc2Amount1")->text(), QStringLiteral("100000"));
+    QCOMPARE(find<QLineEdit>("edtCalc2Amount2")->text(), QStringLiteral("200000"));
+    QCOMPARE(find<QLabel>("lblCalc2Result")->text(), QStringLiteral("К доплате: 2000.00"));
+    // A restored text goes through the filter like a typed one.
+    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("12"));
+    QCOMPARE(readFile(), stored);
+}
+
+void TestSettingsFlow::typingWritesTheAmount()
+{
+    writeFile(Bom + "[FeeCalculator]\nDefaultCourt=0\nDefaultInstance=0\nDefaultDrawee=1\nDefaultOrder=0\nStorePrice=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("250000"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nDefaultCourt=0\nDefaultInstance=0\nDefaultDrawee=1\n"
+                               "DefaultOrder=0\nStorePrice=1\nAmount1=250000\n\n");
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("5700.00"));
+}
+
+void TestSettingsFlow::anotherWritersSaveSurvivesTheNextFlush()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("1000"));
+    window->LeftPanelButtonClick(2);
+    type("edtCalc2Amount1", QStringLiteral("5"));
+    type("edtCalc2Amount2", QStringLiteral("7"));
+    {
+        // What the settings dialog does on save: a fresh store over the file as it is.
+        TZelvSettings dialogStore;
+        dialogStore.WriteInteger(QStringLiteral("FeeCalculator"), QStringLiteral("DefaultCourt"), 1);
+        dialogStore.UpdateFile();
+    }
+    type("edtCalc1Amount", QStringLiteral("2"));
+    TZelvSettings after;
+    const QString s = QStringLiteral("FeeCalculator");
+    QCOMPARE(after.ReadInteger(s, QStringLiteral("DefaultCourt"), 0), 1);
+    QCOMPARE(after.ReadString(s, QStringLiteral("Amount1"), QString()), QStringLiteral("10002"));
+    QCOMPARE(after.ReadString(s, QStringLiteral("Amount21"), QString()), QStringLiteral("5"));
+    QCOMPARE(after.ReadString(s, QStringLiteral("Amount22"), QString()), QStringLiteral("7"));
+    // The window's own choices stay as they were at start-up.
+    QCOMPARE(find<QComboBox>("cmbCalc1Court")->currentIndex(), 0);
+}
+
+void TestSettingsFlow::rememberingTurnedOffElsewhereGoesOnForThisRun()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    {
+        TZelvSettings dialogStore;
+        dialogStore.WriteBool(QStringLiteral("FeeCalculator"), QStringLiteral("StorePrice"), false);
+        dialogStore.UpdateFile();
+    }
+    type("edtCalc3Amount", QStringLiteral("2000000"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=0\nAmount3=2000000\n\n");
+    start();
+    QVERIFY(find<QLineEdit>("edtCalc3Amount")->text().isEmpty());
+    QVERIFY(!window->StorePrice);
+}
+
+void TestSettingsFlow::choiceOnScreen2RewritesBothAmounts()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=1\nAmount22=2\n\n");
+    start();
+    find<QLineEdit>("edtCalc2Amount1")->setText(QStringLiteral("300"));
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=x\nAmount22=y\n\n");
+    find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(2);
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=300\nAmount22=2\n\n");
+}
+
+void TestSettingsFlow::clearedAmountStaysEmptyAtNextStart()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=500\n\n");
+    start();
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("400.00"));
+    find<QLineEdit>("edtCalc1Amount")->clear();
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=\n\n");
+    start();
+    QVERIFY(find<QLineEdit>("edtCalc1Amount")->text().isEmpty());
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("0"));
+}
+
+void TestSettingsFlow::outOfRangeIndicesNarrowTo16Bits_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("fee");
+    QTest::newRow("65537 narrows to 1") << QByteArray("65537") << 1 << "150.00";
+    QTest::newRow("65535 narrows to -1") << QByteArray("65535") << -1 << "0.00";
+    QTest::newRow("-1 clears") << QByteArray("-1") << -1 << "0.00";
+    QTest::newRow("past the last keeps the first") << QByteArray("7") << 0 << "0";
+    QTest::newRow("not a number reads 0") << QByteArray("two") << 0 << "0";
+}
+
+void TestSettingsFlow::outOfRangeIndicesNarrowTo16Bits()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, index);
+    QFETCH(QString, fee);
+    writeFile(Bom + "[FeeCalculator]\nDefaultInstance=" + stored + "\n\n");
+    start();
+    QCOMPARE(find<QComboBox>("cmbCalc1Instance")->currentIndex(), index);
+    QCOMPARE(find<QComboBox>("cmbCalc2Instance")->currentIndex(), index);
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), fee);
+}
+
+void TestSettingsFlow::failedFlushShowsOneErrorAndIsRetried()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("20000"));
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("800.00"));
+
+    // A folder where the file should be: the flush cannot replace it.
+    QVERIFY(QFile::remove(path()));
+    QVERIFY(QDir().mkdir(path()));
+    type("edtCalc1Amount", QStringLiteral("0"));
+    QCOMPARE(errorBoxes.size(), 1);
+    QVERIFY2(errorBoxes.takeFirst().startsWith(QStringLiteral("Cannot create file \"") + path() + QStringLiteral("\". ")),
+             "the store's error reaches the box");
+    // The rest of that recomputation was skipped; the field keeps its text.
+    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("200000"));
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("800.00"));
+
+    QVERIFY(QDir().rmdir(path()));
+    window->LeftPanelButtonClick(3);
+    type("edtCalc3Amount", QStringLiteral("1"));
+    // The amount whose flush failed reaches the file with the next one.
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nAmount1=200000\nAmount3=1\n\n");
+    QVERIFY(errorBoxes.isEmpty());
+}
+
+QTEST_MAIN(TestSettingsFlow)
+#include "tst_settingsflow.moc"
