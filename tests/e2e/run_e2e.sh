@@ -87,5 +87,23 @@ printf '' | xclip -selection clipboard
 check "letter dropped, duty unchanged" "3200.01" "$(clipboard_after_copy)"
 stop_app
 
+# With remembering on, the amount typed last and its duty are back after a restart.
+printf '\xEF\xBB\xBF[FeeCalculator]\nStorePrice=1\n\n' >"$HOME/.zelvsettings"
+start_app
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+xdotool type --delay 30 "1000025"
+sleep 0.3
+stop_app
+start_app
+check "duty of the remembered amount" "13200.13" "$(clipboard_after_copy)"
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+printf '' | xclip -selection clipboard
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+check "remembered amount back in its field" "1000025" "$(xclip -o -selection clipboard 2>/dev/null || true)"
+stop_app
+
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
 echo "e2e: all passed"
