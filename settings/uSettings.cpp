@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 const QString Section = QStringLiteral("FeeCalculator");
@@ -28,9 +29,11 @@ TfrmSettings::TfrmSettings(QWidget *AOwner)
     ui->setupUi(this);
     setFixedSize(size());
     // Centred on the desktop rather than over the owner; an explicit position
-    // also keeps QDialog from re-centring it on show.
+    // also keeps QDialog from re-centring it on show. The client area is placed,
+    // since the frame's size is not known before the window is shown.
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
 
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
