@@ -1,0 +1,71 @@
+#include "settings/uSettings.h"
+
+#include "ui_uSettings.h"
+
+#include "app/uMain.h"
+#include "platform/ErrorBox.h"
+#include "settings/ZelvSettings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+const QString Section = QStringLiteral("FeeCalculator");
+
+// The stored index is given unchanged: a negative one clears the selection, one
+// past the last item leaves the selection as it was (Qt would clear it).
+void SelectStoredIndex(QComboBox *combo, int index)
+{
+    if (index < combo->count())
+        combo->setCurrentIndex(index < 0 ? -1 : index);
+}
+} // namespace
+
+TfrmSettings::TfrmSettings(QWidget *AOwner)
+    : QDialog(AOwner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TfrmSettings>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    // Centred on the desktop rather than over the owner; an explicit position
+    // also keeps QDialog from re-centring it on show. The client area is placed,
+    // since the frame's size is not known before the window is shown.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+
+    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+TfrmSettings::~TfrmSettings() = default;
+
+void TfrmSettings::FormCreate()
+{
+    setStyleSheet(frmMain ? frmMain->StyleBook : QString());
+
+    const TZelvSettings settings;
+    SelectStoredIndex(ui->cmbCourt, settings.ReadInteger(Section, QStringLiteral("DefaultCourt"), 0));
+    SelectStoredIndex(ui->cmbInstance, settings.ReadInteger(Section, QStringLiteral("DefaultInstance"), 0));
+    SelectStoredIndex(ui->cmbDrawee, settings.ReadInteger(Section, QStringLiteral("DefaultDrawee"), 0));
+    ui->chkOrder->setChecked(settings.ReadBool(Section, QStringLiteral("DefaultOrder"), false));
+    ui->chkStorePrice->setChecked(settings.ReadBool(Section, QStringLiteral("StorePrice"), false));
+}
+
+void TfrmSettings::btnOKClick()
+{
+    RunGuarded([this] {
+        TZelvSettings settings;
+        settings.WriteInteger(Section, QStringLiteral("DefaultCourt"), ui->cmbCourt->currentIndex());
+        settings.WriteInteger(Section, QStringLiteral("DefaultInstance"), ui->cmbInstance->currentIndex());
+        settings.WriteInteger(Section, QStringLiteral("DefaultDrawee"), ui->cmbDrawee->currentIndex());
+        settings.WriteBool(Section, QStringLiteral("DefaultOrder"), ui->chkOrder->isChecked());
+        settings.WriteBool(Section, QStringLiteral("StorePrice"), ui->chkStorePrice->isChecked());
+        settings.UpdateFile();
+        // Reached only when the file was written: a failure keeps the dialog open.
+        accept();
+    });
+}
