@@ -13,6 +13,7 @@
 #include "platform/FloatFormat.h"
 #include "platform/ItemIndex.h"
 #include "settings/ZelvSettings.h"
+#include "settings/uSettings.h"
 
 #include "BuildSettings.h"
 
@@ -361,4 +362,9 @@ void TfrmMain::btnAboutClick()
 
 void TfrmMain::btnSettingsClick()
 {
+    RunGuarded([&] {
+        // An unreadable settings file stops the dialog in its constructor.
+        const std::unique_ptr<TfrmSettings> settings = std::make_unique<TfrmSettings>(this);
+        settings->exec();
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "app/uMain.h"
 #include "platform/ErrorBox.h"
+#include "platform/ItemIndex.h"
 #include "settings/ZelvSettings.h"
 
 #include <QGuiApplication>
@@ -12,14 +13,6 @@
 
 namespace {
 const QString Section = QStringLiteral("FeeCalculator");
-
-// The stored index is given unchanged: a negative one clears the selection, one
-// past the last item leaves the selection as it was (Qt would clear it).
-void SelectStoredIndex(QComboBox *combo, int index)
-{
-    if (index < combo->count())
-        combo->setCurrentIndex(index < 0 ? -1 : index);
-}
 } // namespace
 
 TfrmSettings::TfrmSettings(QWidget *AOwner)
@@ -48,9 +41,9 @@ void TfrmSettings::FormCreate()
     setStyleSheet(frmMain ? frmMain->StyleBook : QString());
 
     const TZelvSettings settings;
-    SelectStoredIndex(ui->cmbCourt, settings.ReadInteger(Section, QStringLiteral("DefaultCourt"), 0));
-    SelectStoredIndex(ui->cmbInstance, settings.ReadInteger(Section, QStringLiteral("DefaultInstance"), 0));
-    SelectStoredIndex(ui->cmbDrawee, settings.ReadInteger(Section, QStringLiteral("DefaultDrawee"), 0));
+    SetItemIndex(ui->cmbCourt, settings.ReadInteger(Section, QStringLiteral("DefaultCourt"), 0));
+    SetItemIndex(ui->cmbInstance, settings.ReadInteger(Section, QStringLiteral("DefaultInstance"), 0));
+    SetItemIndex(ui->cmbDrawee, settings.ReadInteger(Section, QStringLiteral("DefaultDrawee"), 0));
     ui->chkOrder->setChecked(settings.ReadBool(Section, QStringLiteral("DefaultOrder"), false));
     ui->chkStorePrice->setChecked(settings.ReadBool(Section, QStringLiteral("StorePrice"), false));
 }
