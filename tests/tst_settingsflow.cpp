@@ -4,6 +4,10 @@
 #include "app/uMain.h"
 #include "platform/ErrorBox.h"
 #include "settings/ZelvSettings.h"
+#include "settings/uSettings.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +42,9 @@ private Q_SLOTS:
     void outOfRangeIndicesNarrowTo16Bits_data();
     void outOfRangeIndicesNarrowTo16Bits();
     void failedFlushShowsOneErrorAndIsRetried();
+    void dialogSaveBetweenTypedAmounts();
+    void dialogCancelLeavesTheFile();
+    void modalWindowsAreGoneAfterClosing();
 
 private:
     QString path() const { return home->path() + QStringLiteral("/.zelvsettings"); }
@@ -262,6 +269,72 @@ void TestSettingsFlow::failedFlushShowsOneErrorAndIsRetried()
     // The amount whose flush failed reaches the file with the next one.
     QCOMPARE(readFile(), Bom + "[FeeCalculator]\nAmount1=200000\nAmount3=1\n\n");
     QVERIFY(errorBoxes.isEmpty());
+}
+
+// Runs `act` on the modal window once it is up, from inside its event loop.
+template <class Window, class Action>
+static void whenShown(Action act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *modal = qobject_cast<Window *>(QApplication::activeModalWidget());
+        QVERIFY(modal);
+        act(modal);
+    });
+}
+
+void TestSettingsFlow::dialogSaveBetweenTypedAmounts()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("300"));
+    window->LeftPanelButtonClick(2);
+    type("edtCalc2Amount1", QStringLiteral("40"));
+    type("edtCalc2Amount2", QStringLiteral("50"));
+    whenShown<TfrmSettings>([](TfrmSettings *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("cmbCourt"))->setCurrentIndex(1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>("btnSettings"), Qt::LeftButton);
+    type("edtCalc1Amount", QStringLiteral("0"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=3000\nAmount21=40\nAmount22=50\n"
+                               "DefaultCourt=1\nDefaultInstance=0\nDefaultDrawee=0\nDefaultOrder=0\n\n");
+    // The open screens keep their choices until the next start.
+    QCOMPARE(find<QComboBox>("cmbCalc1Court")->currentIndex(), 0);
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("400.00"));
+}
+
+void TestSettingsFlow::dialogCancelLeavesTheFile()
+{
+    const QByteArray stored = "[FeeCalculator]\r\n; hand-written\r\nstoreprice = 0\r\n";
+    writeFile(stored);
+    start();
+    whenShown<TfrmSettings>([](TfrmSettings *dialog) {
+        for (QComboBox *combo : dialog->findChildren<QComboBox *>())
+            combo->setCurrentIndex(1);
+        for (QCheckBox *check : dialog->findChildren<QCheckBox *>())
+            check->setChecked(true);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(find<QPushButton>("btnSettings"), Qt::LeftButton);
+    QCOMPARE(readFile(), stored);
+    QVERIFY(window->findChildren<TfrmSettings *>().isEmpty());
+}
+
+void TestSettingsFlow::modalWindowsAreGoneAfterClosing()
+{
+    start();
+    QList<QPointer<QDialog>> opened;
+    for (int i = 0; i < 2; ++i) {
+        whenShown<QDialog>([&opened](QDialog *about) {
+            opened << about;
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        QTest::mouseClick(find<QPushButton>("btnAbout"), Qt::LeftButton);
+    }
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened[0].isNull());
+    QVERIFY(opened[1].isNull());
+    QVERIFY(window->findChildren<QDialog *>().isEmpty());
 }
 
 QTEST_MAIN(TestSettingsFlow)
