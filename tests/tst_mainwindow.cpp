@@ -2,6 +2,7 @@
 // choices in the lists, the copy buttons, page switching. Controls are found
 // by their object names.
 #include "app/uMain.h"
+#include "controls/ZelvLeftPanel.h"
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void pageNumbersWithoutPageShowNone();
 
     void fontPass();
+    void navigationPanelShowsEachPage();
 
 private:
     template <class T> T *find(const char *name)
@@ -442,6 +444,27 @@ void TestMainWindow::fontPass()
     }
     QCOMPARE(find<QLineEdit>("edtCalc1Amount")->font().family(), family);
     QCOMPARE(find<QPushButton>("btnAbout")->font().family(), family);
+}
+
+void TestMainWindow::navigationPanelShowsEachPage()
+{
+    auto *panel = find<QWidget>("pnlLeft")->findChild<TZelvLeftPanel *>();
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), QRect(0, 0, 200, 471));
+    QCOMPARE(panel->GetSelectedIndex(), 1);
+    type("edtCalc1Amount", QStringLiteral("100000"));
+    for (int number : {3, 2, 4, 1}) {
+        QWidget *button = nullptr;
+        for (QWidget *w : panel->findChildren<QWidget *>())
+            if (w->property("Tag").toInt() == 100 + number)
+                button = w;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window->ActivePage(), find<QWidget>(qPrintable(QStringLiteral("tbiCalc%1").arg(number))));
+        QCOMPARE(panel->GetSelectedIndex(), number);
+    }
+    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("100000"));
+    QCOMPARE(text("lblCalc1Fee"), QStringLiteral("3200.00"));
 }
 
 QTEST_MAIN(TestMainWindow)
