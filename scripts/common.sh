@@ -8,7 +8,7 @@ DEBIAN_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils
+  xvfb xdotool xclip x11-utils x11-apps python3
   fonts-dejavu-core fonts-liberation
 )
 BREW_PACKAGES=(cmake pkg-config qt pcre2 google-benchmark)

@@ -4,7 +4,8 @@
 set -euo pipefail
 BIN="$1"
 
-for tool in Xvfb xdotool xclip; do
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+for tool in Xvfb xdotool xclip xwd python3; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 1; }
 done
 
@@ -71,6 +72,31 @@ clipboard_after_copy() {
   done
   printf '%s' "$text"
 }
+
+# The navigation buttons' fills, read from the screen: button k lies at
+# x 0..200, y 180+60(k-1) .. +60 of the window.
+button_fills() { # prints the fill of buttons 1 to 4
+  local geo x y
+  geo="$(xdotool getwindowgeometry --shell "$WIN")"
+  x="$(sed -n 's/^X=//p' <<<"$geo")"
+  y="$(sed -n 's/^Y=//p' <<<"$geo")"
+  xwd -root -silent >"$WORK/screen.xwd"
+  python3 "$HERE/pixel.py" "$WORK/screen.xwd" \
+    "$((x + 120)),$((y + 185))" "$((x + 120)),$((y + 245))" \
+    "$((x + 120)),$((y + 305))" "$((x + 120)),$((y + 365))" | tr '\n' ' ' | sed 's/ $//'
+}
+
+start_app
+xdotool mousemove 0 0
+sleep 0.3
+check "button 1 selected after start-up" "E4B0A2 F5ECEB F5ECEB F5ECEB" "$(button_fills)"
+xdotool mousemove --window "$WIN" 120 305 click 1
+sleep 0.3
+check "button 3 selected under the pointer" "F5ECEB F5ECEB E4B0A2 F5ECEB" "$(button_fills)"
+xdotool mousemove --window "$WIN" 120 245
+sleep 0.3
+check "button 2 hovered, 3 still selected" "F5ECEB E9D3CD E4B0A2 F5ECEB" "$(button_fills)"
+stop_app
 
 # Typing an amount recomputes the duty; the copy button puts it on the clipboard.
 start_app
