@@ -53,6 +53,8 @@ private Q_SLOTS:
     void hugeAmountShowsOneErrorAndKeepsTheWindowWorking_data();
     void hugeAmountShowsOneErrorAndKeepsTheWindowWorking();
 
+    void pastedNoiseGivesTheFilteredAmount_data();
+    void pastedNoiseGivesTheFilteredAmount();
     void pageSwitchingKeepsInputs();
     void pageNumbersWithoutPageShowNone();
 
@@ -392,6 +394,30 @@ void TestMainWindow::hugeAmountShowsOneErrorAndKeepsTheWindowWorking()
     QTest::keyClicks(field, QStringLiteral("20000"));
     QCOMPARE(text("lblCalc1Fee"), QStringLiteral("800.00"));
     QVERIFY(errorBoxes.isEmpty());
+}
+
+void TestMainWindow::pastedNoiseGivesTheFilteredAmount_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::newRow("signs and spaces") << QStringLiteral(" -+ 1 500 000,50 ₽") << "1" << "400.00";
+    QTest::newRow("unicode digits") << QString::fromUtf8("٣٤٥ ۱۲ 25000") << "25000" << "950.00";
+    QTest::newRow("control characters") << QStringLiteral("\t\n\r\x01") + QStringLiteral("20000.5") << "20000.5" << "800.01";
+    QTest::newRow("a megabyte of letters") << QString(1 << 20, QLatin1Char('q')) << "" << "400.00";
+    QTest::newRow("a megabyte, amount at its start") << QStringLiteral("2000000.") + QString(1 << 20, QLatin1Char('.'))
+                                                     << "2000000." << "18200.00";
+}
+
+void TestMainWindow::pastedNoiseGivesTheFilteredAmount()
+{
+    QFETCH(QString, pasted);
+    QLineEdit *field = find<QLineEdit>("edtCalc1Amount");
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    field->paste();
+    QTEST(field->text(), "amount");
+    QTEST(text("lblCalc1Fee"), "fee");
 }
 
 void TestMainWindow::pageSwitchingKeepsInputs()
