@@ -55,18 +55,11 @@ void TURLLabel::EVTextClick()
 
 void TURLLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        FPressed = true;
-    event->accept();
+    FClicks.Press(event);
 }
 
 void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = FPressed && event->button() == Qt::LeftButton
-                         && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
-    event->accept();
-    if (clicked)
+    if (FClicks.Release(this, event))
         RunGuarded([this] { EVTextClick(); });
 }

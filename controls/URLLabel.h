@@ -3,6 +3,7 @@
 // system's opener and then tells OnOpenURL. Text (shown) and URL (opened) are
 // independent.
 
+#include "controls/ClickTracker.h"
 #include "controls/TintedLabel.h"
 
 #include <QString>
@@ -41,5 +42,5 @@ private:
     bool FAutoOpen = true;
     TNotifyEvent FOnOpenURL;
     QString FURL;
-    bool FPressed = false;
+    TClickTracker FClicks;
 };

@@ -36,19 +36,12 @@ void TZelvRectangle::paintEvent(QPaintEvent *)
 
 void TZelvRectangle::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        FPressed = true;
-    event->accept();
+    FClicks.Press(event);
 }
 
 void TZelvRectangle::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = FPressed && event->button() == Qt::LeftButton
-                         && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
-    event->accept();
-    if (clicked)
+    if (FClicks.Release(this, event))
         Notify(OnClick);
 }
 

@@ -2,6 +2,7 @@
 // A plain filled rectangle that reports clicks and pointer entry and exit to
 // callbacks, like the shape the navigation panel is built from.
 
+#include "controls/ClickTracker.h"
 #include <QColor>
 #include <QWidget>
 #include <functional>
@@ -35,5 +36,5 @@ private:
 
     QColor FFill{Qt::white};
     QColor FStroke{Qt::black};
-    bool FPressed = false;
+    TClickTracker FClicks;
 };

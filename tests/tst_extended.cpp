@@ -1,6 +1,7 @@
 // The software extended type against the x87 unit: every result must carry the
 // same bits, and round to the same double.
 
+#include "ExactChecks.h"
 #include <QTest>
 #include <cfloat>
 #include <cmath>
@@ -11,18 +12,7 @@
 #include "fees/FeeSchedule.h"
 #include "platform/SoftExtended.h"
 
-#if LDBL_MANT_DIG == 64
-#define HAVE_X87 1
-#else
-#define HAVE_X87 0
-#endif
 
-// Like QVERIFY2, but the message is only built when the check fails.
-#define CHECK_OR_FAIL(condition, message)                                                          \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            QFAIL(QByteArray(message).constData());                                                \
-    } while (false)
 
 namespace {
 

@@ -2,6 +2,7 @@
 // which the rare results lie, and the same bits from hardware and software
 // extended precision.
 
+#include "ExactChecks.h"
 #include <QTest>
 #include <bit>
 #include <cfloat>
@@ -14,12 +15,6 @@
 #include "fees/FeeSchedule.h"
 #include "platform/Extended.h"
 
-// Like QVERIFY2, but the message is only built when the check fails.
-#define CHECK_OR_FAIL(condition, message)                                                          \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            QFAIL(QByteArray(message).constData());                                                \
-    } while (false)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The two-decimal display: a table of the cases that matter, and both the fast
 // and the digit-by-digit path against the C library's 18-digit conversion.
 
+#include "ExactChecks.h"
 #include <QLocale>
 #include <QTest>
 #include <cfloat>
@@ -13,11 +14,6 @@
 #include "fees/FeeCalculatorClass.h"
 #include "platform/FloatFormat.h"
 
-#if LDBL_MANT_DIG == 64
-#define HAVE_X87 1
-#else
-#define HAVE_X87 0
-#endif
 
 using FloatFormatDetail::Decompose;
 using FloatFormatDetail::FormatParts;
