@@ -101,6 +101,17 @@ QByteArray CompareOrder(long double a, long double b)
     return same ? QByteArray() : "order of " + Describe(a) + " and " + Describe(b);
 }
 
+// The four operations and the order of one pair; the first difference found.
+QByteArray CompareEverything(long double a, long double b)
+{
+    for (const char op : {'+', '-', '*', '/'}) {
+        const QByteArray difference = CompareOperation(op, a, b);
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return CompareOrder(a, b);
+}
+
 long double Pow2(int n) { return std::ldexp(1.0L, n); }
 
 // Doubles of every kind: random bit patterns (any magnitude, subnormals, now
@@ -358,15 +369,10 @@ void TestExtended::randomDoubleOperations()
 {
 #if HAVE_X87
     std::mt19937_64 rng(20240601);
-    const char ops[] = {'+', '-', '*', '/'};
     for (int i = 0; i < 1000000; ++i) {
         const long double a = RandomDouble(rng), b = RandomDouble(rng);
-        for (const char op : ops) {
-            const QByteArray difference = CompareOperation(op, a, b);
-            QVERIFY2(difference.isEmpty(), difference.constData());
-        }
-        const QByteArray order = CompareOrder(a, b);
-        QVERIFY2(order.isEmpty(), order.constData());
+        const QByteArray difference = CompareEverything(a, b);
+        QVERIFY2(difference.isEmpty(), difference.constData());
     }
 #else
     QSKIP("needs the x87 long double as reference");
@@ -379,18 +385,13 @@ void TestExtended::randomExtendedRange()
     // Full significands anywhere in the range, so that results overflow, turn
     // denormal or vanish now and then; nearby exponents stress the alignment.
     std::mt19937_64 rng(99);
-    const char ops[] = {'+', '-', '*', '/'};
     for (int i = 0; i < 400000; ++i) {
         const long double a = RandomExtended(rng);
         long double b = RandomExtended(rng);
         if (i % 2)
             b = std::ldexp(b, std::ilogb(a) - std::ilogb(b) + int(rng() % 140) - 70);
-        for (const char op : ops) {
-            const QByteArray difference = CompareOperation(op, a, b);
-            QVERIFY2(difference.isEmpty(), difference.constData());
-        }
-        const QByteArray order = CompareOrder(a, b);
-        QVERIFY2(order.isEmpty(), order.constData());
+        const QByteArray difference = CompareEverything(a, b);
+        QVERIFY2(difference.isEmpty(), difference.constData());
     }
 #else
     QSKIP("needs the x87 long double as reference");
