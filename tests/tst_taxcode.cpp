@@ -121,6 +121,79 @@ bool isCyrillicLetter(QChar c)
 
 QString at(int line) { return QStringLiteral("line %1").arg(line); }
 
+// One point or sub-point of an article: its label line and the unnumbered lines that follow it.
+struct Unit {
+    QString point;
+    QString subPoint;
+    QList<int> lineNumbers;
+};
+
+// A figure is an amount in roubles ("13 200") or a percentage ("0,5%"); cross-references,
+// dates and law numbers are not figures.
+struct Figure {
+    QString value;
+    int line;
+};
+
+// The figures each unit of the duty tables must carry, in the order of the text. Units of these
+// articles that are not listed here must carry none.
+struct FigureRow {
+    const char *article;
+    const char *point;
+    const char *subPoint;
+    const char *figures; // "; "-separated
+};
+
+const FigureRow kFigureRows[] = {
+    // Courts of general jurisdiction.
+    {"333.19", "1", "1",
+     "20 000; 4%; 400; "
+     "20 001; 100 000; 800; 3%; 20 000; "
+     "100 001; 200 000; 3 200; 2%; 100 000; "
+     "200 001; 1 000 000; 5 200; 1%; 200 000; "
+     "1 000 000; 13 200; 0,5%; 1 000 000; 60 000"},
+    {"333.19", "1", "2", "50%"},
+    {"333.19", "1", "3", "300; 6 000"},
+    {"333.19", "1", "4", ""},
+    {"333.19", "1", "5", "600"},
+    {"333.19", "1", "6", "300; 4 500"},
+    {"333.19", "1", "7", "300; 2 000"},
+    {"333.19", "1", "8", "300"},
+    {"333.19", "1", "9", "50%"},
+    {"333.19", "1", "10", "4; 40"},
+    // Sub-points 11 to 15 carry the outline's leads: their numbers and amounts are not confirmed.
+    {"333.19", "1", "11", "2 250"},
+    {"333.19", "1", "12", "2 250"},
+    {"333.19", "1", "13", ""},
+    {"333.19", "1", "14", "300"},
+    {"333.19", "1", "15", "300; 6 000"},
+    // Arbitration courts.
+    {"333.21", "1", "1",
+     "100 000; 4%; 2 000; "
+     "100 001; 200 000; 4 000; 3%; 100 000; "
+     "200 001; 1 000 000; 7 000; 2%; 200 000; "
+     "1 000 001; 2 000 000; 23 000; 1%; 1 000 000; "
+     "2 000 000; 33 000; 0,5%; 2 000 000; 200 000"},
+    {"333.21", "1", "2", "6 000"},
+    {"333.21", "1", "2.1", ""}, // amounts not established: none may be shown
+    {"333.21", "1", "3", "300; 3 000"},
+    {"333.21", "1", "4", "6 000"},
+    {"333.21", "1", "5", "300; 6 000"},
+    {"333.21", "1", "6", "6 000"},
+    {"333.21", "1", "7", ""},
+    {"333.21", "1", "8", "3 000"},
+    {"333.21", "1", "9", "3 000"},
+    {"333.21", "1", "10", "3 000"},
+    {"333.21", "1", "11", "3 000"},
+    {"333.21", "1", "12", "50%"},
+};
+
+QStringList splitFigures(const char *figures)
+{
+    const QString all = QString::fromUtf8(figures);
+    return all.isEmpty() ? QStringList() : all.split(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestTaxCode : public QObject {
@@ -132,6 +205,8 @@ class TestTaxCode : public QObject {
     const QString &line(int number) const { return lines.at(number - 1); }
     bool isEmpty(int number) const { return line(number).isEmpty(); }
     int headingGap(int index) const { return index < 3 ? 1 : 5; }
+    QList<Unit> unitsOf(const QString &article) const;
+    QList<Figure> figuresIn(const Unit &unit) const;
 
 private Q_SLOTS:
     void initTestCase();
@@ -155,6 +230,10 @@ private Q_SLOTS:
     void amountsUseSpaceAsThousandsSeparator();
     void endsInsideSubPointTwelve();
     void sizesAreThoseOfTheLaw();
+
+    void figures_data();
+    void figures();
+    void noFiguresOutsideTheTable();
 };
 
 void TestTaxCode::initTestCase()
@@ -366,6 +445,113 @@ void TestTaxCode::sizesAreThoseOfTheLaw()
              qPrintable(QStringLiteral("%1 characters without line breaks").arg(total)));
     QVERIFY2(longest >= 900 && longest <= 1500,
              qPrintable(QStringLiteral("longest line is %1 with %2 characters").arg(at(longestLine)).arg(longest)));
+}
+
+QList<Unit> TestTaxCode::unitsOf(const QString &article) const
+{
+    static const QRegularExpression pointLabel(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\. "));
+    static const QRegularExpression subPointLabel(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\) "));
+    const int count = int(std::size(kHeadings));
+    QList<Unit> units;
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(kHeadings[i].article) != article)
+            continue;
+        const int last = i + 1 < count ? kHeadings[i + 1].line - 1 : int(lines.size());
+        units.append(Unit{});
+        for (int n = kHeadings[i].line + 1; n <= last; ++n) {
+            if (isEmpty(n))
+                continue;
+            const QRegularExpressionMatch point = pointLabel.match(line(n));
+            const QRegularExpressionMatch subPoint = subPointLabel.match(line(n));
+            if (point.hasMatch())
+                units.append(Unit{point.captured(1), QString(), {}});
+            else if (subPoint.hasMatch())
+                units.append(Unit{units.last().point, subPoint.captured(1), {}});
+            units.last().lineNumbers.append(n);
+        }
+    }
+    return units;
+}
+
+QList<Figure> TestTaxCode::figuresIn(const Unit &unit) const
+{
+    static const QRegularExpression figure(
+        QStringLiteral("(?<![0-9,])([0-9]{1,3}(?: [0-9]{3})*(?:,[0-9]+)?) (рубл|процент)"));
+    QList<Figure> found;
+    for (int n : unit.lineNumbers) {
+        for (const QRegularExpressionMatch &m : figure.globalMatch(line(n))) {
+            const bool percent = m.captured(2) == QStringLiteral("процент");
+            found.append(Figure{m.captured(1) + (percent ? QStringLiteral("%") : QString()), n});
+        }
+    }
+    return found;
+}
+
+void TestTaxCode::figures_data()
+{
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("subPoint");
+    QTest::addColumn<QStringList>("expected");
+    for (const FigureRow &row : kFigureRows)
+        QTest::addRow("%s p.%s sp.%s", row.article, row.point, row.subPoint)
+            << QString::fromUtf8(row.article) << QString::fromUtf8(row.point)
+            << QString::fromUtf8(row.subPoint) << splitFigures(row.figures);
+}
+
+void TestTaxCode::figures()
+{
+    QFETCH(QString, article);
+    QFETCH(QString, point);
+    QFETCH(QString, subPoint);
+    QFETCH(QStringList, expected);
+    const QList<Unit> units = unitsOf(article);
+    QVERIFY2(!units.isEmpty(), qPrintable("no article " + article));
+    const auto unit = std::find_if(units.begin(), units.end(), [&](const Unit &u) {
+        return u.point == point && u.subPoint == subPoint;
+    });
+    QVERIFY2(unit != units.end(), qPrintable(QStringLiteral("article %1 has no sub-point %2) in point %3")
+                                                 .arg(article, subPoint, point)));
+    const QList<Figure> found = figuresIn(*unit);
+    for (qsizetype k = 0; k < std::max(found.size(), expected.size()); ++k) {
+        if (k >= found.size())
+            QFAIL(qPrintable(at(unit->lineNumbers.last()) + ": figure \"" + expected.at(k)
+                             + "\" is missing, " + QString::number(k) + " found"));
+        if (k >= expected.size())
+            QFAIL(qPrintable(at(found.at(k).line) + ": figure \"" + found.at(k).value + "\" is not expected here"));
+        QVERIFY2(found.at(k).value == expected.at(k),
+                 qPrintable(at(found.at(k).line) + ": figure \"" + found.at(k).value + "\" where \""
+                            + expected.at(k) + "\" was expected"));
+    }
+}
+
+// A figure in a unit the table does not name is misplaced; a label used twice in an article
+// would let a figure hide under the wrong number.
+void TestTaxCode::noFiguresOutsideTheTable()
+{
+    QSet<QString> articles;
+    QSet<QString> listed;
+    for (const FigureRow &row : kFigureRows) {
+        articles.insert(QString::fromUtf8(row.article));
+        listed.insert(QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(row.article),
+                                                     QString::fromUtf8(row.point),
+                                                     QString::fromUtf8(row.subPoint)));
+    }
+    for (const QString &article : std::as_const(articles)) {
+        QSet<QString> seen;
+        for (const Unit &unit : unitsOf(article)) {
+            if (unit.lineNumbers.isEmpty())
+                continue;
+            const QString key = QStringLiteral("%1 %2 %3").arg(article, unit.point, unit.subPoint);
+            QVERIFY2(!seen.contains(key), qPrintable(at(unit.lineNumbers.first()) + ": label repeated in " + article));
+            seen.insert(key);
+            if (listed.contains(key))
+                continue;
+            const QList<Figure> found = figuresIn(unit);
+            QVERIFY2(found.isEmpty(), qPrintable(at(found.value(0).line) + ": figure \"" + found.value(0).value
+                                                 + "\" in a unit of " + article + " that carries none"));
+        }
+    }
 }
 
 QTEST_MAIN(TestTaxCode)
