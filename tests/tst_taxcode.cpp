@@ -217,6 +217,24 @@ const FigureRow kFigureRows[] = {
     {"333.24", "1", "24", "1%; 20 000"},
     {"333.24", "1", "25", "100"},
     {"333.24", "1", "26", "100"},
+    // Registration and other acts, up to the broken-off sub-point 12.
+    {"333.33", "1", "1", "4 000"},
+    {"333.33", "1", "2", "3 500"},
+    {"333.33", "1", "2.1", "1 400"},
+    {"333.33", "1", "3", "20%"},
+    {"333.33", "1", "3.1", "100"},
+    {"333.33", "1", "4", "6 500"},
+    {"333.33", "1", "4.1", "1 500"},
+    {"333.33", "1", "4.2", ""},
+    {"333.33", "1", "5", "120 000"}, // the outline's lead, not confirmed
+    {"333.33", "1", "6", "800"},
+    {"333.33", "1", "7", "20%"},
+    {"333.33", "1", "8", "20%"},
+    {"333.33", "1", "9", "3 500"},
+    {"333.33", "1", "9.1", "3 500"},
+    {"333.33", "1", "10", "3 500"},
+    {"333.33", "1", "11", ""}, // media rates not established: none may be shown
+    {"333.33", "1", "12", ""},
 };
 
 QStringList splitFigures(const char *figures)
@@ -452,12 +470,13 @@ void TestTaxCode::endsInsideSubPointTwelve()
     QVERIFY2(isCyrillicLetter(last.back()),
              qPrintable(at(lines.size()) + " must break off inside a word, not end with \""
                         + last.back() + "\""));
-    // Sub-point 11 and its three lines of rates come right before.
+    // Sub-point 11 and its three rate lines come right before. The rates of this edition are
+    // not established and stay unshown, so a rate line is known by its form, one per kind of media.
     QVERIFY2(line(kLineCount - 8).startsWith(QStringLiteral("11) ")),
              qPrintable(at(kLineCount - 8) + " must begin sub-point 11"));
     for (int n = kLineCount - 6; n < kLineCount; n += 2)
-        QVERIFY2(line(n).contains(QStringLiteral(" рубл")),
-                 qPrintable(at(n) + " must list a rate of sub-point 11"));
+        QVERIFY2(line(n).startsWith(QStringLiteral("- для ")),
+                 qPrintable(at(n) + " must be a rate line of sub-point 11"));
 }
 
 void TestTaxCode::sizesAreThoseOfTheLaw()
