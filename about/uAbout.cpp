@@ -1,7 +1,6 @@
 #include "about/uAbout.h"
 
 #include "BuildSettings.h"
-#include "app/uMain.h"
 #include "controls/ImageFit.h"
 #include "controls/URLLabel.h"
 #include "ui_uAbout.h"
@@ -38,12 +37,15 @@ TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::FormCreate()
 {
-    setStyleSheet(frmMain ? frmMain->StyleBook : QString());
+    // The owner is the main window, whose style sheet is its style book.
+    setStyleSheet(parentWidget() ? parentWidget()->styleSheet() : QString());
 
     ui->Image->setPixmap(LoadFittedImage(QStringLiteral("logo"), ui->Image->size()));
 
+    // Docked over the whole panel right of a margin of 10. A layout would keep
+    // it inside the panel's border and leave the outermost pixels dead.
     auto *link = new TURLLabel(ui->pnlURLLabel);
-    ui->pnlURLLabel->layout()->addWidget(link);
+    link->setGeometry(ui->pnlURLLabel->rect().adjusted(10, 0, 0, 0));
     link->setText(QStringLiteral(GOSPOSHLINA_PUBLISHER_NAME));
     link->SetURL(QStringLiteral(GOSPOSHLINA_PUBLISHER_SITE));
     link->setAlignment(Qt::AlignCenter);

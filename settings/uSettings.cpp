@@ -2,7 +2,6 @@
 
 #include "ui_uSettings.h"
 
-#include "app/uMain.h"
 #include "platform/ErrorBox.h"
 #include "platform/ItemIndex.h"
 #include "settings/ZelvSettings.h"
@@ -38,7 +37,8 @@ TfrmSettings::~TfrmSettings() = default;
 
 void TfrmSettings::FormCreate()
 {
-    setStyleSheet(frmMain ? frmMain->StyleBook : QString());
+    // The owner is the main window, whose style sheet is its style book.
+    setStyleSheet(parentWidget() ? parentWidget()->styleSheet() : QString());
 
     const TZelvSettings settings;
     SetItemIndex(ui->cmbCourt, settings.ReadInteger(Section, QStringLiteral("DefaultCourt"), 0));

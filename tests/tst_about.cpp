@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "OpenerRecorder.h"
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "controls/ImageFit.h"
@@ -112,12 +113,47 @@ private Q_SLOTS:
     void takesTheMainWindowStyle()
     {
         QCOMPARE(TfrmAbout(nullptr).styleSheet(), QString());
+        // Through its owner: the global main-window reference stays unset.
+        QVERIFY(!frmMain);
         TfrmMain main;
-        main.StyleBook = QStringLiteral("QDialog { background: #EDEDED; }");
-        frmMain = &main;
+        QVERIFY(!main.StyleBook.isEmpty());
         TfrmAbout about(&main);
-        frmMain = nullptr;
         QCOMPARE(about.styleSheet(), main.StyleBook);
+    }
+
+    // The panel's border is drawn beneath the link, which keeps the whole
+    // panel right of its margin: a click on the outermost pixels opens it.
+    void linkFillsItsPanel_data()
+    {
+        QTest::addColumn<QPoint>("at"); // in the panel
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("top left pixel") << QPoint(10, 0) << true;
+        // The panel reaches past the window's right edge; 321 is the last column shown.
+        QTest::newRow("top row, last column shown") << QPoint(321, 0) << true;
+        QTest::newRow("bottom left pixel") << QPoint(10, 39) << true;
+        QTest::newRow("bottom row, middle") << QPoint(160, 39) << true;
+        QTest::newRow("left margin") << QPoint(9, 20) << false;
+    }
+    void linkFillsItsPanel()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, opens);
+        OpenerRecorder opener;
+        QVERIFY(opener.IsReady());
+        TfrmMain main;
+        TfrmAbout about(&main);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto *panel = about.findChild<QWidget *>(QStringLiteral("pnlURLLabel"));
+        auto *link = panel->findChild<TURLLabel *>();
+        QVERIFY(link);
+        QVERIFY(!about.styleSheet().isEmpty());
+        QCOMPARE(link->geometry(), QRect(10, 0, 319, 40));
+        // Through the window, so that the click lands on whatever lies there.
+        QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, panel->mapTo(&about, at));
+        QCOMPARE(opener.Calls().size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(opener.Calls().first(), QStringList{link->URL()});
     }
 
     void closing_data()

@@ -307,15 +307,14 @@ void TestSettingsDialog::focusOrder()
 
 void TestSettingsDialog::takesMainWindowStyleBook()
 {
-    QVERIFY(!frmMain);
     {
         TfrmSettings dialog(nullptr);
         QCOMPARE(dialog.styleSheet(), QString());
     }
+    // Through its owner: the global main-window reference stays unset.
+    QVERIFY(!frmMain);
     TfrmMain main;
-    main.StyleBook = QStringLiteral("TfrmSettings { background-color: #123456; }");
-    frmMain = &main;
-    const auto restore = qScopeGuard([] { frmMain = nullptr; });
+    QVERIFY(!main.StyleBook.isEmpty());
     TfrmSettings dialog(&main);
     QCOMPARE(dialog.styleSheet(), main.StyleBook);
     QCOMPARE(dialog.parentWidget(), &main);
