@@ -7,11 +7,11 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 DEBIAN_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpcre2-dev libbenchmark-dev
+  libpcre2-dev libgmp-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils x11-apps python3
   fonts-dejavu-core fonts-liberation
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 google-benchmark)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,0 +1,53 @@
+#pragma once
+// The words beside the duty figures: how a figure was computed (provision and
+// arithmetic) and the sentence the copy buttons put on the clipboard. Built
+// from the exact duty law in fees/; the amount is shown as typed, grouped by
+// thousands with the decimal comma.
+
+#include "fees/DutyEdition.h"
+
+#include <QString>
+
+struct TDutyChoice {
+    TCourtKind Court = TCourtKind::General;
+    TInstanceKind Instance = TInstanceKind::First;
+    bool IsCompany = false;
+    bool Order = false;
+};
+
+// The screens' combo indices (-1: nothing selected), mapped as the original
+// schedule maps them: no court selected counts as arbitration, no payer as an
+// individual, no instance as none.
+TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order);
+
+// What a block of the current law shows and copies.
+struct TDutyBlock {
+    QString Sum;  // the sum to pay, whole roubles: "8 500", "3 000 / 5 000"
+    QString How;  // provision and arithmetic
+    QString Copy; // a sentence ready for a claim
+};
+
+struct TChangeBlock {
+    QString Before;     // sum to pay on the first amount
+    QString After;      // on the changed amount
+    QString Result;     // "К доплате: …", "К возврату: …", "Размер госпошлины не изменился"
+    QString Difference; // the bare difference
+    QString How;
+    QString Copy;
+};
+
+// Screen 1, 2 and 3 under the law in force from 09.09.2024. Amount texts are
+// the filtered field texts (digits and at most one point).
+TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice);
+TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, const TDutyChoice &choice);
+TDutyBlock DescribeCurrentConsumerDuty(const QString &amount);
+
+// The how-computed lines of the figures under the edition until 08.09.2024.
+QString DescribeDutyUntil2024(const QString &amount, const TDutyChoice &choice);
+QString DescribeChangeUntil2024(const QString &before, const QString &after, const TDutyChoice &choice);
+QString DescribeConsumerDutyUntil2024(const QString &amount);
+
+// Pieces, shared with the tests.
+QString GroupedRoubles(std::int64_t roubles);      // 8500 -> "8 500" (no-break space)
+QString ShownAmount(const QString &filtered);      // "1234567.5" -> "1 234 567,5"
+QString ShownRate(std::int32_t hundredthsPercent); // 35 -> "0,35 %"

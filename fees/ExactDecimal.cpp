@@ -1,0 +1,137 @@
+#include "fees/ExactDecimal.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+mpz_class PowerOfTen(unsigned exponent)
+{
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
+    return power;
+}
+
+} // namespace
+
+TExactDecimal::TExactDecimal(mpz_class units, unsigned scale) : Units(std::move(units)), Scale(scale)
+{
+    Normalise();
+}
+
+TExactDecimal TExactDecimal::Whole(std::int64_t units)
+{
+    mpz_class value;
+    if constexpr (sizeof(long) >= sizeof(std::int64_t))
+        value = static_cast<long>(units);
+    else // a 32-bit long: go through the decimal text
+        value.set_str(std::to_string(units), 10);
+    return TExactDecimal(value, 0);
+}
+
+TExactDecimal TExactDecimal::FromDigits(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    std::string digits;
+    digits.reserve(text.size());
+    unsigned scale = 0;
+    if (point == std::string_view::npos) {
+        digits.assign(text);
+    } else {
+        digits.assign(text.substr(0, point));
+        const std::string_view fraction = text.substr(point + 1);
+        digits.append(fraction);
+        scale = unsigned(fraction.size());
+    }
+    const auto firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return TExactDecimal();
+    assert(digits.find_first_not_of("0123456789") == std::string::npos);
+    return TExactDecimal(mpz_class(digits.substr(firstNonZero), 10), scale);
+}
+
+void TExactDecimal::Normalise()
+{
+    if (Units == 0) {
+        Scale = 0;
+        return;
+    }
+    // Trailing zeros come only from typed fractions and the rate step: a few at most.
+    while (Scale > 0 && mpz_divisible_ui_p(Units.get_mpz_t(), 10)) {
+        mpz_divexact_ui(Units.get_mpz_t(), Units.get_mpz_t(), 10);
+        --Scale;
+    }
+}
+
+void TExactDecimal::Align(TExactDecimal &a, TExactDecimal &b)
+{
+    if (a.Scale < b.Scale) {
+        a.Units *= PowerOfTen(b.Scale - a.Scale);
+        a.Scale = b.Scale;
+    } else if (b.Scale < a.Scale) {
+        b.Units *= PowerOfTen(a.Scale - b.Scale);
+        b.Scale = a.Scale;
+    }
+}
+
+TExactDecimal operator+(const TExactDecimal &a, const TExactDecimal &b)
+{
+    TExactDecimal x = a, y = b;
+    TExactDecimal::Align(x, y);
+    return TExactDecimal(x.Units + y.Units, x.Scale);
+}
+
+TExactDecimal operator-(const TExactDecimal &a, const TExactDecimal &b)
+{
+    TExactDecimal x = a, y = b;
+    TExactDecimal::Align(x, y);
+    return TExactDecimal(x.Units - y.Units, x.Scale);
+}
+
+int Compare(const TExactDecimal &a, const TExactDecimal &b)
+{
+    if (a.Scale == b.Scale)
+        return cmp(a.Units, b.Units);
+    TExactDecimal x = a, y = b;
+    TExactDecimal::Align(x, y);
+    return cmp(x.Units, y.Units);
+}
+
+TExactDecimal TExactDecimal::TimesRate(std::int32_t rate) const
+{
+    return TExactDecimal(Units * rate, Scale + 4);
+}
+
+TExactDecimal TExactDecimal::Half() const
+{
+    // x / 2 = 5x / 10: stays a decimal.
+    return TExactDecimal(Units * 5, Scale + 1);
+}
+
+bool TExactDecimal::IsWhole() const
+{
+    return Scale == 0;
+}
+
+std::int64_t TExactDecimal::RoundedRoubles() const
+{
+    mpz_class whole, rest;
+    const mpz_class unit = PowerOfTen(Scale);
+    mpz_fdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), Units.get_mpz_t(), unit.get_mpz_t());
+    if (2 * rest >= unit)
+        ++whole;
+    assert(whole >= 0 && mpz_sizeinbase(whole.get_mpz_t(), 2) < 63);
+    return std::stoll(whole.get_str());
+}
+
+std::string TExactDecimal::ToString() const
+{
+    const bool negative = Units < 0;
+    std::string digits = mpz_class(abs(Units)).get_str();
+    if (Scale > 0) {
+        if (digits.size() <= Scale)
+            digits.insert(0, Scale + 1 - digits.size(), '0');
+        digits.insert(digits.size() - Scale, 1, '.');
+    }
+    return negative ? "-" + digits : digits;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Money held exactly as Units / 10^Scale. The duty rates are whole hundredths
+// of a per cent and the only division is halving, so every value the duty
+// arithmetic produces is a terminating decimal and stays exact here.
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TExactDecimal {
+public:
+    TExactDecimal() = default;
+    static TExactDecimal Whole(std::int64_t units);
+    // Digits with at most one point ("", ".", "12.", ".5", "0012.50"): what the
+    // amount filter leaves. Anything else is a caller's fault.
+    static TExactDecimal FromDigits(std::string_view text);
+
+    // Value × Rate / 10000: Rate in hundredths of a per cent (300 = 3 %).
+    TExactDecimal TimesRate(std::int32_t rate) const;
+    TExactDecimal Half() const;
+
+    friend TExactDecimal operator+(const TExactDecimal &a, const TExactDecimal &b);
+    friend TExactDecimal operator-(const TExactDecimal &a, const TExactDecimal &b);
+    friend int Compare(const TExactDecimal &a, const TExactDecimal &b);
+    friend bool operator<(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) < 0; }
+    friend bool operator>(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) > 0; }
+    friend bool operator==(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) == 0; }
+
+    bool IsWhole() const;
+    // Whole roubles by Tax Code art. 52 p. 6: under 50 kopecks dropped, 50 and
+    // over raised. Callers keep values below 2^63.
+    std::int64_t RoundedRoubles() const;
+    // Plain decimal, point separator, no trailing zeros: "4703.7034", "8500".
+    std::string ToString() const;
+
+private:
+    TExactDecimal(mpz_class units, unsigned scale);
+    static void Align(TExactDecimal &a, TExactDecimal &b);
+    void Normalise();
+
+    mpz_class Units;
+    unsigned Scale = 0;
+};
