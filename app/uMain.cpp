@@ -4,6 +4,7 @@
 
 #include "app/AmountConversion.h"
 #include "app/AmountFilter.h"
+#include "app/DutyExplanation.h"
 #include "app/ScreenRules.h"
 #include "about/uAbout.h"
 #include "controls/URLLabel.h"
@@ -33,6 +34,8 @@ namespace {
 
 const QString SettingsSection = QStringLiteral("FeeCalculator");
 const QString LayoutFontFamily = QStringLiteral("Lucida Grande");
+// The sentence a current-law copy button puts on the clipboard.
+constexpr char CopyTextProperty[] = "CopyText";
 
 int tagOf(const QObject *component)
 {
@@ -129,6 +132,8 @@ void TfrmMain::ConnectNotifications()
             connect(button, &QPushButton::clicked, this, [this, button] { CopyButtonClick(button); });
         }
     }
+    for (QPushButton *button : {ui->btnCalc1CopyNow, ui->btnCalc2CopyNow, ui->btnCalc3CopyNow})
+        connect(button, &QPushButton::clicked, this, [this, button] { CopyNowButtonClick(button); });
     connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
     connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
 }
@@ -312,6 +317,13 @@ void TfrmMain::Calculate1()
         CourtGeneralArgument(ui->cmbCalc1Court->currentIndex()),
         IsCompanyArgument(ui->cmbCalc1Drawee->currentIndex()), ui->chkCalc1Order->isChecked());
     ui->lblCalc1Fee->setText(FormatFloat2(fee));
+
+    const TDutyChoice choice =
+        ChoiceFromIndices(ui->cmbCalc1Court->currentIndex(), ui->cmbCalc1Instance->currentIndex(),
+                          ui->cmbCalc1Drawee->currentIndex(), ui->chkCalc1Order->isChecked());
+    const QString amount = ui->edtCalc1Amount->text();
+    ui->lblCalc1How->setText(DescribeDutyUntil2024(amount, choice));
+    ShowCurrentDuty(DescribeCurrentDuty(amount, choice), ui->lblCalc1Now, ui->lblCalc1NowHow, ui->btnCalc1CopyNow);
 }
 
 void TfrmMain::Calculate2()
@@ -331,6 +343,19 @@ void TfrmMain::Calculate2()
     const TFeeComparison comparison = CompareFees(feeBefore, feeAfter);
     ui->lblCalc2Result->setText(comparison.ResultText);
     ui->lblCalc2Fee->setText(comparison.BareDifference);
+
+    const TDutyChoice choice = ChoiceFromIndices(ui->cmbCalc2Court->currentIndex(),
+                                                 ui->cmbCalc2Instance->currentIndex(),
+                                                 ui->cmbCalc2Drawee->currentIndex(), false);
+    const QString amountBefore = ui->edtCalc2Amount1->text();
+    const QString amountAfter = ui->edtCalc2Amount2->text();
+    ui->lblCalc2How->setText(DescribeChangeUntil2024(amountBefore, amountAfter, choice));
+    const TChangeBlock change = DescribeCurrentChange(amountBefore, amountAfter, choice);
+    ui->lblCalc2Now1->setText(change.Before);
+    ui->lblCalc2Now2->setText(change.After);
+    ui->lblCalc2NowResult->setText(change.Result);
+    ShowCurrentDuty({change.Difference, change.How, change.Copy}, ui->lblCalc2Now, ui->lblCalc2NowHow,
+                    ui->btnCalc2CopyNow);
 }
 
 void TfrmMain::Calculate3()
@@ -340,6 +365,19 @@ void TfrmMain::Calculate3()
     RememberAmounts({{"Amount3", ui->edtCalc3Amount}});
     const double fee = TFeeCalculator::calculateFeeConsumer(price, 1, false, false);
     ui->lblCalc3Fee->setText(FormatFloat2(fee));
+
+    const QString amount = ui->edtCalc3Amount->text();
+    ui->lblCalc3How->setText(DescribeConsumerDutyUntil2024(amount));
+    ShowCurrentDuty(DescribeCurrentConsumerDuty(amount), ui->lblCalc3Now, ui->lblCalc3NowHow, ui->btnCalc3CopyNow);
+}
+
+void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy)
+{
+    sum->setText(block.Sum);
+    how->setText(block.How);
+    // The button carries the sentence it copies, and shows it on hover.
+    copy->setProperty(CopyTextProperty, block.Copy);
+    copy->setToolTip(block.Copy);
 }
 
 void TfrmMain::CopyButtonClick(QObject *Sender)
@@ -348,6 +386,15 @@ void TfrmMain::CopyButtonClick(QObject *Sender)
         const QString name = QStringLiteral("lblCalc") + QString::number(tagOf(Sender)) + QStringLiteral("Fee");
         if (auto *label = qobject_cast<QLabel *>(FindComponent(name)))
             QGuiApplication::clipboard()->setText(label->text());
+    });
+}
+
+void TfrmMain::CopyNowButtonClick(QObject *Sender)
+{
+    RunGuarded([&] {
+        const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
     });
 }
 

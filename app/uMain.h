@@ -8,7 +8,10 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+struct TDutyBlock;
 class TZelvSettings;
 namespace Ui {
 class TfrmMain;
@@ -43,6 +46,8 @@ public:
     void LeftPanelButtonClick(int ButtonTag);
     void InputValueChanged(QObject *Sender);
     void CopyButtonClick(QObject *Sender);
+    // The copy buttons of the blocks with the law in force from 09.09.2024.
+    void CopyNowButtonClick(QObject *Sender);
     void btnAboutClick();
     void btnSettingsClick();
 
@@ -62,6 +67,7 @@ private:
     void ConnectNotifications();
     void RememberAmounts(std::initializer_list<std::pair<const char *, QLineEdit *>> amounts);
     void FlushRememberedAmounts();
+    void ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy);
 
     std::unique_ptr<Ui::TfrmMain> ui;
     QList<QPointer<QObject>> OwnedComponents;
