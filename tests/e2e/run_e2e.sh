@@ -63,9 +63,9 @@ stop_app() {
   APP_PID=""
 }
 
-clipboard_after_copy() {
+clipboard_after_copy() { # [x y] of the copy button in the window
   # The copy button of screen 1 lies at 16,288 (113 x 33) inside the content area at 210,10.
-  xdotool mousemove --window "$WIN" 270 314 click 1
+  xdotool mousemove --window "$WIN" "${1:-270}" "${2:-314}" click 1
   local text=""
   for _ in $(seq 30); do
     text="$(xclip -o -selection clipboard 2>/dev/null || true)"
@@ -113,6 +113,14 @@ xdotool type --delay 30 "x"
 sleep 0.3
 printf '' | xclip -selection clipboard
 check "letter dropped, duty unchanged" "3200.01" "$(clipboard_after_copy)"
+
+# The sum under the law in force from 09.09.2024, copied as a sentence from its
+# own button (the block at 16,340 of the page, its button at 12,130 in it).
+printf '' | xclip -selection clipboard
+sentence="$(clipboard_after_copy 294 496 | sed 's/\xc2\xa0/ /g')"
+check "current-law sentence copied" \
+  "Государственная пошлина в размере 4 000 руб. рассчитана по пп. 1 п. 1 ст. 333.19 НК РФ: 4 000 + 3 % × (100 000,5 − 100 000) = 4 000,015 → 4 000." \
+  "$sentence"
 stop_app
 
 # With remembering on, the amount typed last and its duty are back after a restart.

@@ -1,0 +1,289 @@
+// The blocks with the duty under the law in force from 09.09.2024 on the real
+// main window: they follow every key and every choice, like the original
+// figures beside them, and their copy buttons give the ready sentence.
+#include "app/uMain.h"
+#include "platform/ErrorBox.h"
+#include "platform/FloatFormat.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// "_" in expected texts stands for the no-break space inside numbers.
+QString Nb(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('_'), QChar(0x00A0));
+}
+
+} // namespace
+
+class TestCurrentDuty : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void blocksLieInTheFreePartOfEachPage();
+    void everyKeyRecomputesBothFigures();
+    void choicesRecompute_data();
+    void choicesRecompute();
+    void copyGivesTheSentence();
+    void screen2_data();
+    void screen2();
+    void screen3_data();
+    void screen3();
+    void hugeAmounts_data();
+    void hugeAmounts();
+
+private:
+    template <class T> T *find(const char *name)
+    {
+        T *control = window->findChild<T *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QString text(const char *label) { return find<QLabel>(label)->text(); }
+    void type(const char *edit, const QString &keys)
+    {
+        QLineEdit *field = find<QLineEdit>(edit);
+        field->setFocus();
+        QTest::keyClicks(field, keys);
+    }
+    QString copied(const char *button)
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errorBoxes;
+};
+
+void TestCurrentDuty::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+}
+
+void TestCurrentDuty::init()
+{
+    SetDecimalSeparator(QLatin1Char('.'));
+    errorBoxes.clear();
+    window = std::make_unique<TfrmMain>();
+    frmMain = window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestCurrentDuty::cleanup()
+{
+    frmMain = nullptr;
+    window.reset();
+    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+}
+
+// Every control added for the current law lies inside its page and overlaps
+// no control that was there before.
+void TestCurrentDuty::blocksLieInTheFreePartOfEachPage()
+{
+    const char *pages[] = {"scbCalc1Content", "tbiCalc2", "ScrollBox1Content"};
+    const char *added[][3] = {{"pnlCalc1Now", "lblCalc1How", "lblCalc1Edition"},
+                              {"pnlCalc2Now", "lblCalc2How", "lblCalc2Edition"},
+                              {"pnlCalc3Now", "lblCalc3How", "lblCalc3Edition"}};
+    for (int screen = 0; screen < 3; ++screen) {
+        QWidget *page = find<QWidget>(pages[screen]);
+        QList<QWidget *> original;
+        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!QList<QByteArray>{added[screen][0], added[screen][1], added[screen][2]}.contains(
+                    child->objectName().toLatin1())
+                && child->isVisibleTo(page))
+                original << child;
+        QVERIFY(original.size() >= 4);
+        for (const char *name : added[screen]) {
+            QWidget *widget = find<QWidget>(name);
+            QCOMPARE(widget->parentWidget(), page);
+            QVERIFY2(QRect(QPoint(0, 0), QSize(713, 532)).contains(widget->geometry()), name);
+            for (QWidget *other : original)
+                QVERIFY2(!widget->geometry().intersects(other->geometry()),
+                         qPrintable(QStringLiteral("%1 overlaps %2")
+                                        .arg(QLatin1String(name), other->objectName())));
+        }
+    }
+}
+
+void TestCurrentDuty::everyKeyRecomputesBothFigures()
+{
+    const QStringList now{"4_000", "4_000", "4_000", "4_000", "4_000", "8_500"};
+    const QStringList before{"400.00", "400.00", "400.00", "400.00", "950.00", "5700.00"};
+    QLineEdit *field = find<QLineEdit>("edtCalc1Amount");
+    field->setFocus();
+    const QString keys = QStringLiteral("250000");
+    for (int i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(field, keys[i].toLatin1());
+        QCOMPARE(text("lblCalc1Fee"), before[i]);
+        QCOMPARE(text("lblCalc1Now"), Nb(now[i].toUtf8().constData()));
+    }
+    QCOMPARE(text("lblCalc1NowHow"), Nb("пп._1 п._1 ст._333.19 НК РФ: 4_000 + 3_% × (250_000 − 100_000) = 8_500"));
+    QCOMPARE(text("lblCalc1How"),
+             Nb("пп._1 п._1 ст._333.19 НК РФ (ред. до 09.09.2024): 5_200 + 1_% × (250_000 − 200_000) = 5_700"));
+    // A letter is filtered away and both figures stay.
+    QTest::keyClick(field, 'x');
+    QCOMPARE(field->text(), QStringLiteral("250000"));
+    QCOMPARE(text("lblCalc1Now"), Nb("8_500"));
+}
+
+void TestCurrentDuty::choicesRecompute_data()
+{
+    QTest::addColumn<int>("court");
+    QTest::addColumn<int>("instance");
+    QTest::addColumn<int>("payer");
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("arbitration") << 1 << 0 << 0 << false << "8000.00" << "17_500";
+    QTest::newRow("court order") << 0 << 0 << 0 << true << "2850.00" << "4_250";
+    QTest::newRow("arbitration court order, minimum") << 1 << 0 << 1 << true << "8000.00" << "8_750";
+    QTest::newRow("appeal or cassation, individual") << 0 << 1 << 0 << false << "150.00" << "3_000 / 5_000";
+    QTest::newRow("appeal or cassation, organisation") << 0 << 1 << 1 << false << "3000.00" << "15_000 / 20_000";
+    QTest::newRow("arbitration appeal or cassation") << 1 << 1 << 0 << false << "3000.00" << "10_000 / 20_000";
+    QTest::newRow("supervisory, organisation") << 0 << 2 << 1 << false << "6000.00" << "25_000";
+    QTest::newRow("arbitration supervisory") << 1 << 2 << 0 << true << "3000.00" << "30_000";
+}
+
+void TestCurrentDuty::choicesRecompute()
+{
+    QFETCH(int, court);
+    QFETCH(int, instance);
+    QFETCH(int, payer);
+    QFETCH(bool, order);
+    QFETCH(QString, fee);
+    QFETCH(QString, now);
+    type("edtCalc1Amount", QStringLiteral("250000"));
+    find<QComboBox>("cmbCalc1Court")->setCurrentIndex(court);
+    find<QComboBox>("cmbCalc1Instance")->setCurrentIndex(instance);
+    find<QComboBox>("cmbCalc1Drawee")->setCurrentIndex(payer);
+    if (order)
+        QTest::mouseClick(find<QCheckBox>("chkCalc1Order"), Qt::LeftButton, {}, QPoint(8, 9));
+    QCOMPARE(find<QCheckBox>("chkCalc1Order")->isChecked(), order);
+    QCOMPARE(text("lblCalc1Fee"), fee);
+    QCOMPARE(text("lblCalc1Now"), Nb(now.toUtf8().constData()));
+    QVERIFY(!text("lblCalc1NowHow").isEmpty());
+    QVERIFY(!text("lblCalc1How").isEmpty());
+}
+
+void TestCurrentDuty::copyGivesTheSentence()
+{
+    type("edtCalc1Amount", QStringLiteral("150030"));
+    QTest::mouseClick(find<QCheckBox>("chkCalc1Order"), Qt::LeftButton, {}, QPoint(8, 9));
+    const QString sentence = Nb("Государственная пошлина в размере 2_750 руб. рассчитана по пп._2 п._1 ст._333.19 НК РФ: "
+                                "50_% × (4_000 + 3_% × (150_030 − 100_000)) = 2_750,45 → 2_750.");
+    QCOMPARE(copied("btnCalc1CopyNow"), sentence);
+    QCOMPARE(find<QPushButton>("btnCalc1CopyNow")->toolTip(), sentence);
+    // The original copy button still copies the bare figure.
+    QCOMPARE(copied("Button1"), QStringLiteral("2100.30"));
+}
+
+void TestCurrentDuty::screen2_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("shown"); // before, after, result line, bare difference
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("raised") << "150000" << "250000"
+                            << QStringList{Nb("5_500"), Nb("8_500"), Nb("К доплате: 3_000"), Nb("3_000")}
+                            << Nb("Государственная пошлина к доплате составляет 3_000 руб. (пп._1 п._1 ст._333.19 НК РФ: "
+                                  "5_500 при цене иска 150_000, 8_500 при цене иска 250_000; 8_500 − 5_500 = 3_000).");
+    QTest::newRow("lowered") << "250000" << "150000"
+                             << QStringList{Nb("8_500"), Nb("5_500"), Nb("К возврату: 3_000"), Nb("3_000")}
+                             << Nb("Государственная пошлина к возврату составляет 3_000 руб. (пп._1 п._1 ст._333.19 НК РФ: "
+                                   "8_500 при цене иска 250_000, 5_500 при цене иска 150_000; 8_500 − 5_500 = 3_000).");
+    QTest::newRow("same sum to pay") << "100" << "99999"
+                                     << QStringList{Nb("4_000"), Nb("4_000"), "Размер госпошлины не изменился", "0"}
+                                     << Nb("Размер государственной пошлины не изменился (пп._1 п._1 ст._333.19 НК РФ: "
+                                           "4_000 при цене иска 100, 4_000 при цене иска 99_999).");
+}
+
+void TestCurrentDuty::screen2()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, copy);
+    type("edtCalc2Amount1", before);
+    type("edtCalc2Amount2", after);
+    QCOMPARE((QStringList{text("lblCalc2Now1"), text("lblCalc2Now2"), text("lblCalc2NowResult"), text("lblCalc2Now")}),
+             shown);
+    QVERIFY(!find<QLabel>("lblCalc2Now")->isVisibleTo(window.get()));
+    QVERIFY(text("lblCalc2How").startsWith(QStringLiteral("пп.")));
+    QCOMPARE(copied("btnCalc2CopyNow"), copy);
+    // A choice recomputes the block: the arbitration scale.
+    find<QComboBox>("cmbCalc2Court")->setCurrentIndex(1);
+    QVERIFY(text("lblCalc2NowHow").contains(QStringLiteral("333.21")));
+}
+
+void TestCurrentDuty::screen3_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("exempt") << "1000000" << "0.00" << "0";
+    QTest::newRow("reduced") << "1500000" << "2500.00" << "5_000";
+    QTest::newRow("tie rounds up") << "1000050" << "0.25" << "1";
+    QTest::newRow("capped") << "600000000" << "46800.00" << "875_000";
+}
+
+void TestCurrentDuty::screen3()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    QFETCH(QString, now);
+    type("edtCalc3Amount", amount);
+    QCOMPARE(text("lblCalc3Fee"), fee);
+    QCOMPARE(text("lblCalc3Now"), Nb(now.toUtf8().constData()));
+    QVERIFY(text("lblCalc3NowHow").contains(QStringLiteral("333.36")));
+    QVERIFY(copied("btnCalc3CopyNow").contains(QStringLiteral("333.36")));
+}
+
+void TestCurrentDuty::hugeAmounts_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("400 nines") << QString(400, QLatin1Char('9')) << "900_000" << false;
+    // Past the original schedule's reading: its one error box, and both blocks keep what they showed.
+    QTest::newRow("5000 digits") << QString(5000, QLatin1Char('7')) << "4_000" << true;
+}
+
+void TestCurrentDuty::hugeAmounts()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, now);
+    QFETCH(bool, error);
+    type("edtCalc1Amount", QStringLiteral("100000"));
+    QLineEdit *field = find<QLineEdit>("edtCalc1Amount");
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    field->paste();
+    QCOMPARE(errorBoxes.size(), error ? 1 : 0);
+    errorBoxes.clear();
+    QCOMPARE(text("lblCalc1Now"), Nb(now.toUtf8().constData()));
+    QVERIFY(!text("lblCalc1NowHow").isEmpty());
+}
+
+QTEST_MAIN(TestCurrentDuty)
+#include "tst_currentduty.moc"
