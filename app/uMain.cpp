@@ -172,6 +172,24 @@ void TfrmMain::SetupLawURLLabel()
     link->SetURL(QStringLiteral(GOSPOSHLINA_TAX_SITE));
     link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     link->show();
+
+    // The memo is an old edition of the chapter: say so at the strip's right end, so that
+    // nobody reads it as today's law. Clicks pass through to the link, whose whole strip
+    // opens the site; the note is only as wide as its words, clear of the link's text.
+    auto *edition = new QLabel(QStringLiteral("Редакция первой половины 2015 г.; ставки с 09.09.2024 — на экранах расчёта"),
+                               ui->pnlLawBottom);
+    edition->setObjectName(QStringLiteral("lblLawEdition"));
+    edition->setAttribute(Qt::WA_TransparentForMouseEvents);
+    edition->setStyleSheet(QStringLiteral("color: #666666;"));
+    QFont font = edition->font();
+    font.setPixelSize(11);
+    edition->setFont(font);
+    edition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edition->ensurePolished();
+    const int rightMargin = 10;
+    const int width = edition->fontMetrics().horizontalAdvance(edition->text()) + 2;
+    edition->setGeometry(ui->pnlLawBottom->width() - rightMargin - width, 0, width, ui->pnlLawBottom->height());
+    edition->show();
 }
 
 void TfrmMain::SetDefaultValues()

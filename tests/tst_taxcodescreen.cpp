@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void linkBelowTheText();
     void fontsOfTextAndLink();
     void linkClickOpensTheTaxSite();
+    void editionNoteBesideTheLink();
+    void clickOnTheEditionNoteOpensTheTaxSite();
 
 private:
     QPlainTextEdit *memo() { return window->findChild<QPlainTextEdit *>(QStringLiteral("memoLaw")); }
@@ -38,6 +41,7 @@ private:
         QWidget *panel = window->findChild<QWidget *>(QStringLiteral("pnlLawBottom"));
         return panel ? panel->findChild<TURLLabel *>() : nullptr;
     }
+    QLabel *editionNote() { return window->findChild<QLabel *>(QStringLiteral("lblLawEdition")); }
 
     QTemporaryDir home;
     std::unique_ptr<TfrmMain> window;
@@ -158,6 +162,41 @@ void TestTaxCodeScreen::linkClickOpensTheTaxSite()
     QVERIFY(opener.IsReady());
     // Far right of the text, still inside the label.
     QTest::mouseClick(link(), Qt::LeftButton, {}, QPoint(link()->width() - 5, link()->height() / 2));
+    QCOMPARE(opener.Calls(), QList<QStringList>({{QStringLiteral(GOSPOSHLINA_TAX_SITE)}}));
+}
+
+void TestTaxCodeScreen::editionNoteBesideTheLink()
+{
+    QLabel *note = editionNote();
+    QVERIFY(note);
+    QCOMPARE(note->text(), QStringLiteral("Редакция первой половины 2015 г.; ставки с 09.09.2024 — на экранах расчёта"));
+    QVERIFY(note->isVisible());
+    QWidget *panel = note->parentWidget();
+    QCOMPARE(panel, link()->parentWidget());
+    // At the right end, inside the strip, wide enough for its words.
+    QCOMPARE(note->geometry().right(), panel->width() - 1 - 10);
+    QCOMPARE(note->geometry().top(), 0);
+    QCOMPARE(note->height(), panel->height());
+    QVERIFY(note->contentsRect().width() >= note->fontMetrics().horizontalAdvance(note->text()));
+    // Clear of the link's text, which starts at the label's left edge.
+    const int linkTextRight = link()->x() + link()->contentsRect().left()
+                              + link()->fontMetrics().horizontalAdvance(link()->text());
+    QVERIFY2(note->x() > linkTextRight + 10, qPrintable(QStringLiteral("note starts at %1, link text ends at %2")
+                                                              .arg(note->x())
+                                                              .arg(linkTextRight)));
+}
+
+void TestTaxCodeScreen::clickOnTheEditionNoteOpensTheTaxSite()
+{
+    QLabel *note = editionNote();
+    QVERIFY(note);
+    QVERIFY(note->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QPoint centre = note->mapTo(window.get(), note->rect().center());
+    // The window finds the link under the note, as a real click does.
+    QCOMPARE(window->childAt(centre), static_cast<QWidget *>(link()));
+    OpenerRecorder opener;
+    QVERIFY(opener.IsReady());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
     QCOMPARE(opener.Calls(), QList<QStringList>({{QStringLiteral(GOSPOSHLINA_TAX_SITE)}}));
 }
 
