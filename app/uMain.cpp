@@ -182,6 +182,7 @@ void TfrmMain::SetupLawURLLabel()
     edition->setAttribute(Qt::WA_TransparentForMouseEvents);
     edition->setStyleSheet(QStringLiteral("color: #666666;"));
     QFont font = edition->font();
+    font.setFamilies({LayoutFontFamily});
     font.setPixelSize(11);
     edition->setFont(font);
     edition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
