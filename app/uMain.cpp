@@ -176,7 +176,7 @@ void TfrmMain::SetupLawURLLabel()
     // The memo is an old edition of the chapter: say so at the strip's right end, so that
     // nobody reads it as today's law. Clicks pass through to the link, whose whole strip
     // opens the site; the note is only as wide as its words, clear of the link's text.
-    auto *edition = new QLabel(QStringLiteral("Редакция первой половины 2015 г."),
+    auto *edition = new QLabel(QStringLiteral("Редакция первой половины 2015 г.; ставки с 09.09.2024 — на экранах расчёта"),
                                ui->pnlLawBottom);
     edition->setObjectName(QStringLiteral("lblLawEdition"));
     edition->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -169,7 +169,7 @@ void TestTaxCodeScreen::editionNoteBesideTheLink()
 {
     QLabel *note = editionNote();
     QVERIFY(note);
-    QCOMPARE(note->text(), QStringLiteral("Редакция первой половины 2015 г."));
+    QCOMPARE(note->text(), QStringLiteral("Редакция первой половины 2015 г.; ставки с 09.09.2024 — на экранах расчёта"));
     QVERIFY(note->isVisible());
     QWidget *panel = note->parentWidget();
     QCOMPARE(panel, link()->parentWidget());
