@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,8 +69,14 @@ void applyPixelFontSizes(const QList<QPointer<QObject>> &components)
 
 void InitApplication(QApplication &app)
 {
-    Q_UNUSED(app);
     QCoreApplication::setApplicationName(QStringLiteral("Расчёт госпошлины"));
+    // Every window without an icon of its own, the dialogs included, shows the logo.
+    QIcon icon;
+    for (const int px : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/images/icon/logo-%1").arg(px), QSize(px, px));
+    app.setWindowIcon(icon);
+    // Ties the windows to the installed desktop entry where the platform asks.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GOSPOSHLINA_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Off macOS neither family exists; a Helvetica-metric face keeps the layout's widths.
     const QStringList fallbacks{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void dialogSaveBetweenTypedAmounts();
     void dialogCancelLeavesTheFile();
     void modalWindowsAreGoneAfterClosing();
+    void everyWindowShowsTheLogo();
 
 private:
     QString path() const { return home->path() + QStringLiteral("/.zelvsettings"); }
@@ -335,6 +336,31 @@ void TestSettingsFlow::modalWindowsAreGoneAfterClosing()
     QVERIFY(opened[0].isNull());
     QVERIFY(opened[1].isNull());
     QVERIFY(window->findChildren<QDialog *>().isEmpty());
+}
+
+void TestSettingsFlow::everyWindowShowsTheLogo()
+{
+    start();
+    const QIcon icon = window->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    for (const int px : {16, 64, 128}) {
+        const QImage drawn = QImage(QStringLiteral(":/images/icon/logo-%1").arg(px));
+        QVERIFY(!drawn.isNull());
+        // Both through a pixmap, so that both take the same pixel format.
+        QCOMPARE(icon.pixmap(QSize(px, px)).toImage(), QPixmap::fromImage(drawn).toImage());
+    }
+    QList<qint64> dialogIcons;
+    whenShown<QDialog>([&dialogIcons](QDialog *dialog) {
+        dialogIcons << dialog->windowIcon().cacheKey();
+        dialog->close();
+    });
+    QTest::mouseClick(find<QPushButton>("btnAbout"), Qt::LeftButton);
+    whenShown<QDialog>([&dialogIcons](QDialog *dialog) {
+        dialogIcons << dialog->windowIcon().cacheKey();
+        dialog->close();
+    });
+    QTest::mouseClick(find<QPushButton>("btnSettings"), Qt::LeftButton);
+    QCOMPARE(dialogIcons, (QList<qint64>{icon.cacheKey(), icon.cacheKey()}));
 }
 
 QTEST_MAIN(TestSettingsFlow)

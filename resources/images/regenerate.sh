@@ -30,3 +30,8 @@ for px in 179 358 257 514; do render logo.svg "$px" "sized/logo-$px.png"; done
 for n in 1 2 3 4; do
   for px in 50 100; do render "btn$n.svg" "$px" "sized/btn$n-$px.png"; done
 done
+
+# The application icon at the sizes of the desktop's icon theme: installed into
+# hicolor, and the smaller ones embedded as the windows' icon.
+mkdir -p icon
+for px in 16 32 48 64 128 256 512; do render logo.svg "$px" "icon/logo-$px.png"; done
