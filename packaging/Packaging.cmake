@@ -1,6 +1,6 @@
 # Installing the program as a desktop application: the binary, its menu entry,
 # icons and AppStream metainfo on Linux; name, identifier, version and icon of
-# the bundle on macOS.
+# the bundle on macOS; a Debian package through CPack.
 
 include(GNUInstallDirs)
 
@@ -54,4 +54,29 @@ elseif(UNIX)
   install(FILES "${GOSPOSHLINA_LOGO_SVG}"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${GOSPOSHLINA_APP_ID}.svg)
+endif()
+
+# A tree added to another project leaves packaging to that project.
+if(PROJECT_IS_TOP_LEVEL)
+  set(CPACK_PACKAGE_NAME gosposhlina)
+  set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+  set(CPACK_PACKAGE_VENDOR "${GOSPOSHLINA_PUBLISHER_NAME}")
+  set(CPACK_PACKAGE_CONTACT "${GOSPOSHLINA_PACKAGE_CONTACT}")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "калькулятор государственной пошлины для обращения в суд")
+  set(CPACK_PACKAGE_DESCRIPTION [=[
+Считает государственную пошлину по цене иска для судов общей юрисдикции
+и арбитражных судов, доплату или возврат при изменении цены иска
+и пошлину по искам о защите прав потребителей.]=])
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GOSPOSHLINA_PUBLISHER_SITE_RESOLVED}")
+  # Dependencies come from the libraries the binary links, found by dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Not linked, but the layout's widths are drawn for its Helvetica metrics.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+  include(CPack)
+  if(UNIX AND NOT APPLE)
+    set(GOSPOSHLINA_DEB_PACKAGE ON)
+  endif()
 endif()

@@ -10,8 +10,9 @@ DEBIAN_PACKAGES=(
   libpcre2-dev libgmp-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils x11-apps python3
   fonts-dejavu-core fonts-liberation
+  dpkg-dev desktop-file-utils appstream
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack, unpacked into a scratch
+# root, its desktop entry and metainfo validated, its icons checked, and the
+# unpacked binary started under its own Xvfb until its window shows.
+set -euo pipefail
+BUILD_DIR="$1"
+APP_ID="$2"
+VERSION="$3"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3; do
+  command -v "$tool" >/dev/null || { echo "package: $tool is missing"; exit 1; }
+done
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+FAILED=0
+pass() { echo "PASS: $1"; }
+fail() { echo "FAIL: $1"; FAILED=$((FAILED + 1)); }
+check() { # name expected actual
+  if [ "$2" == "$3" ]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
+}
+
+cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 \
+  || { cat "$WORK/cpack.log"; echo "FAIL: cpack"; exit 1; }
+shopt -s nullglob
+debs=("$WORK"/out/gosposhlina_*.deb)
+[ ${#debs[@]} -eq 1 ] || { ls -l "$WORK/out"; echo "FAIL: expected one gosposhlina_*.deb"; exit 1; }
+DEB="${debs[0]}"
+ARCH="$(dpkg --print-architecture)"
+check "file name" "gosposhlina_${VERSION}_${ARCH}.deb" "$(basename "$DEB")"
+check "package name" "gosposhlina" "$(dpkg-deb -f "$DEB" Package)"
+check "package version" "$VERSION" "$(dpkg-deb -f "$DEB" Version)"
+
+# The dependencies come from the libraries the binary links.
+DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
+echo "Depends: $DEPENDS"
+for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0; do
+  [[ ",$DEPENDS," =~ [,\ ]$lib[\ ,\(] ]] && pass "depends on $lib" || fail "no dependency on $lib"
+done
+
+ROOT="$WORK/root"
+dpkg-deb -x "$DEB" "$ROOT"
+BIN="$ROOT/usr/bin/gosposhlina"
+[ -x "$BIN" ] && pass "binary in usr/bin" || fail "no executable usr/bin/gosposhlina"
+
+DESKTOP="$ROOT/usr/share/applications/$APP_ID.desktop"
+METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
+if [ -f "$DESKTOP" ]; then
+  # Hints and warnings count as failures too: the entry must be clean.
+  out="$(desktop-file-validate "$DESKTOP" 2>&1)" && [ -z "$out" ] \
+    && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
+  entry() { sed -n "s/^$1=//p" "$DESKTOP"; }
+  check "desktop Exec" "gosposhlina" "$(entry Exec)"
+  check "desktop Icon" "$APP_ID" "$(entry Icon)"
+  check "desktop Categories" "Office;Finance;" "$(entry Categories)"
+  check "desktop Keywords" "госпошлина;суд;иск;калькулятор;" "$(entry Keywords)"
+else
+  fail "no desktop entry usr/share/applications/$APP_ID.desktop"
+fi
+if [ -f "$METAINFO" ]; then
+  out="$(appstreamcli validate --no-net --pedantic "$METAINFO" 2>&1)" \
+    && pass "appstreamcli validate --no-net" || fail "appstreamcli validate: $out"
+  # The release named in the metainfo is the packaged one.
+  grep -q "<release version=\"$VERSION\" date=\"[0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\"" "$METAINFO" \
+    && pass "metainfo release" || fail "metainfo names no release $VERSION with a date"
+  grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$METAINFO" \
+    && pass "metainfo launchable" || fail "metainfo does not launch $APP_ID.desktop"
+else
+  fail "no metainfo usr/share/metainfo/$APP_ID.metainfo.xml"
+fi
+
+# Each hicolor PNG holds a square picture of its folder's size.
+for px in 16 32 48 64 128 256 512; do
+  png="$ROOT/usr/share/icons/hicolor/${px}x${px}/apps/$APP_ID.png"
+  got="$(python3 - "$png" <<'PY' 2>/dev/null || echo missing
+import struct, sys
+data = open(sys.argv[1], 'rb').read(24)
+assert data[:8] == b'\x89PNG\r\n\x1a\n' and data[12:16] == b'IHDR'
+print('%dx%d' % struct.unpack('>II', data[16:24]))
+PY
+)"
+  check "icon ${px}px" "${px}x${px}" "$got"
+done
+SVG="$ROOT/usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
+grep -q "<svg" "$SVG" 2>/dev/null && pass "scalable icon" || fail "no scalable icon"
+
+# The unpacked binary on a display of its own.
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM=$n; break; fi
+done
+export DISPLAY=":$DISPLAY_NUM"
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export HOME="$WORK/home"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+"$BIN" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+WIN=""
+for _ in $(seq 100); do
+  WIN="$(xdotool search --onlyvisible --name "Расчёт госпошлины" 2>/dev/null | head -1 || true)"
+  [ -n "$WIN" ] && break
+  sleep 0.1
+done
+if [ -n "$WIN" ]; then
+  pass "the unpacked binary shows its window"
+  # _NET_WM_ICON holds width, height and pixels of each picture; the first is the smallest.
+  icon="$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c ' $0 $1\n' _NET_WM_ICON 2>&1 || true)"
+  check "the window carries the logo as its icon" "_NET_WM_ICON 16 16" "$icon"
+else
+  fail "the unpacked binary's window did not appear"
+  cat "$WORK/app.log"
+fi
+
+echo "$FAILED failed"
+[ "$FAILED" -eq 0 ]
