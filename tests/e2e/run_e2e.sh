@@ -5,37 +5,9 @@ set -euo pipefail
 BIN="$1"
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-for tool in Xvfb xdotool xclip xwd python3; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing"; exit 1; }
-done
-
-WORK="$(mktemp -d)"
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM=$n; break; fi
-done
-export DISPLAY=":$DISPLAY_NUM"
-# -noreset: the server would otherwise reset whenever its last client leaves,
-# and an app started during that reset finds no display.
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-export HOME="$WORK/home"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+source "$HERE/../xvfb_session.sh"
+require_tools Xvfb xdotool xclip xwd python3
+start_display 91 140
 
 FAILED=0
 check() { # name expected actual
@@ -43,14 +15,7 @@ check() { # name expected actual
 }
 
 start_app() {
-  "$BIN" >"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-  WIN=""
-  for _ in $(seq 100); do
-    WIN="$(xdotool search --onlyvisible --name "Расчёт госпошлины" 2>/dev/null | head -1 || true)"
-    [ -n "$WIN" ] && break
-    sleep 0.1
-  done
+  start_app_window "$BIN"
   [ -n "$WIN" ] || { echo "FAIL: the main window did not appear"; cat "$WORK/app.log"; exit 1; }
   sleep 0.5
 }

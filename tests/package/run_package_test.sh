@@ -7,20 +7,8 @@ BUILD_DIR="$1"
 APP_ID="$2"
 VERSION="$3"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3; do
-  command -v "$tool" >/dev/null || { echo "package: $tool is missing"; exit 1; }
-done
-
-WORK="$(mktemp -d)"
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_session.sh"
+require_tools cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3
 
 FAILED=0
 pass() { echo "PASS: $1"; }
@@ -94,27 +82,8 @@ SVG="$ROOT/usr/share/icons/hicolor/scalable/apps/$APP_ID.svg"
 grep -q "<svg" "$SVG" 2>/dev/null && pass "scalable icon" || fail "no scalable icon"
 
 # The unpacked binary on a display of its own.
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISPLAY_NUM=$n; break; fi
-done
-export DISPLAY=":$DISPLAY_NUM"
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export HOME="$WORK/home"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-
-"$BIN" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-WIN=""
-for _ in $(seq 100); do
-  WIN="$(xdotool search --onlyvisible --name "Расчёт госпошлины" 2>/dev/null | head -1 || true)"
-  [ -n "$WIN" ] && break
-  sleep 0.1
-done
+start_display 141 190
+start_app_window "$BIN"
 if [ -n "$WIN" ]; then
   pass "the unpacked binary shows its window"
   # _NET_WM_ICON holds width, height and pixels of each picture; the first is the smallest.
