@@ -35,6 +35,9 @@ start_display() {
   export HOME="$WORK/home"
   mkdir -p "$HOME"
   unset QT_QPA_PLATFORM
+  # Without a UTF-8 locale the app writes its Russian title into WM_NAME as
+  # raw bytes, and the window is not found by its name.
+  export LC_ALL=C.UTF-8
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
