@@ -1,3 +1,5 @@
+// Built on every keystroke: concatenations go through QStringBuilder.
+#define QT_USE_QSTRINGBUILDER
 #include "app/DutyExplanation.h"
 
 #include <QStringList>
@@ -68,7 +70,15 @@ QString ProvisionText(const std::vector<TProvision> &units, bool untilEdition)
 
 QString ProvisionText(const TProvision &unit, bool untilEdition)
 {
-    return ProvisionText(std::vector<TProvision>{unit}, untilEdition);
+    QString text;
+    if (unit.SubPoint > 0)
+        text += QStringLiteral("пп.") + NoBreak + QString::number(unit.SubPoint) + QLatin1Char(' ');
+    if (unit.Point > 0)
+        text += QStringLiteral("п.") + NoBreak + QString::number(unit.Point) + QLatin1Char(' ');
+    text += QStringLiteral("ст.") + NoBreak + QLatin1String(unit.Article) + QStringLiteral(" НК РФ");
+    if (untilEdition)
+        text += UntilEdition;
+    return text;
 }
 
 bool IsCompound(const TDutyBracket &bracket)
@@ -263,8 +273,13 @@ QString ShownAmount(const QString &filtered)
 
 QString ShownRate(std::int32_t hundredthsPercent)
 {
-    return ShownDecimal(TExactDecimal::Whole(hundredthsPercent).TimesRate(100))
-           + NoBreak + QLatin1Char('%');
+    QString text = QString::number(hundredthsPercent / 100);
+    if (const int rest = hundredthsPercent % 100) {
+        text += QLatin1Char(',') + QString::number(rest / 10);
+        if (rest % 10)
+            text += QString::number(rest % 10);
+    }
+    return text + NoBreak + QLatin1Char('%');
 }
 
 TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order)

@@ -63,38 +63,30 @@ void TExactDecimal::Normalise()
     }
 }
 
-void TExactDecimal::Align(TExactDecimal &a, TExactDecimal &b)
+// The units of the operand with the smaller scale, brought to the larger one.
+mpz_class TExactDecimal::UnitsAt(unsigned scale) const
 {
-    if (a.Scale < b.Scale) {
-        a.Units *= PowerOfTen(b.Scale - a.Scale);
-        a.Scale = b.Scale;
-    } else if (b.Scale < a.Scale) {
-        b.Units *= PowerOfTen(a.Scale - b.Scale);
-        b.Scale = a.Scale;
-    }
+    return scale == Scale ? Units : mpz_class(Units * PowerOfTen(scale - Scale));
 }
 
 TExactDecimal operator+(const TExactDecimal &a, const TExactDecimal &b)
 {
-    TExactDecimal x = a, y = b;
-    TExactDecimal::Align(x, y);
-    return TExactDecimal(x.Units + y.Units, x.Scale);
+    const unsigned scale = std::max(a.Scale, b.Scale);
+    return TExactDecimal(a.UnitsAt(scale) + b.UnitsAt(scale), scale);
 }
 
 TExactDecimal operator-(const TExactDecimal &a, const TExactDecimal &b)
 {
-    TExactDecimal x = a, y = b;
-    TExactDecimal::Align(x, y);
-    return TExactDecimal(x.Units - y.Units, x.Scale);
+    const unsigned scale = std::max(a.Scale, b.Scale);
+    return TExactDecimal(a.UnitsAt(scale) - b.UnitsAt(scale), scale);
 }
 
 int Compare(const TExactDecimal &a, const TExactDecimal &b)
 {
     if (a.Scale == b.Scale)
         return cmp(a.Units, b.Units);
-    TExactDecimal x = a, y = b;
-    TExactDecimal::Align(x, y);
-    return cmp(x.Units, y.Units);
+    const unsigned scale = std::max(a.Scale, b.Scale);
+    return cmp(a.UnitsAt(scale), b.UnitsAt(scale));
 }
 
 TExactDecimal TExactDecimal::TimesRate(std::int32_t rate) const

@@ -37,7 +37,7 @@ public:
 
 private:
     TExactDecimal(mpz_class units, unsigned scale);
-    static void Align(TExactDecimal &a, TExactDecimal &b);
+    mpz_class UnitsAt(unsigned scale) const;
     void Normalise();
 
     mpz_class Units;
