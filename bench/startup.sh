@@ -5,7 +5,7 @@
 set -euo pipefail
 BUILD="${1:-build}"
 RUNS="${2:-20}"
-export DISPLAY=:97
+export DISPLAY=${BENCH_DISPLAY:-:97}
 Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill $XVFB 2>/dev/null' EXIT
