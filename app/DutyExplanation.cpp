@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <charconv>
+
 #include <vector>
 
 namespace {
@@ -19,19 +21,22 @@ const QString UntilEdition = QStringLiteral(" (ред. до 09.09.2024)");
 constexpr int ShownFractionDigits = 6;
 constexpr int ShownWholeDigits = 15;
 
-QString GroupDigits(QStringView digits)
+template <class Digits>
+QString GroupDigits(Digits digits)
 {
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += NoBreak;
-        grouped += digits[i];
+    const qsizetype count = digits.size();
+    QString grouped(count + (count - 1) / 3, Qt::Uninitialized);
+    QChar *out = grouped.data();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            *out++ = NoBreak;
+        *out++ = QChar(digits[i]);
     }
     return grouped;
 }
 
-QString ShownFraction(QStringView fraction)
+template <class Digits>
+QString ShownFraction(Digits fraction)
 {
     if (fraction.isEmpty())
         return {};
@@ -42,11 +47,12 @@ QString ShownFraction(QStringView fraction)
 
 QString ShownDecimal(const TExactDecimal &value)
 {
-    const QString plain = QString::fromStdString(value.ToString());
+    const std::string text = value.ToString();
+    const QLatin1StringView plain(text.data(), qsizetype(text.size()));
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
     if (point < 0)
         return GroupDigits(plain);
-    return GroupDigits(QStringView(plain).left(point)) + ShownFraction(QStringView(plain).mid(point + 1));
+    return GroupDigits(plain.left(point)) + ShownFraction(plain.mid(point + 1));
 }
 
 QString ProvisionText(const std::vector<TProvision> &units, bool untilEdition)
@@ -68,7 +74,7 @@ QString ProvisionText(const std::vector<TProvision> &units, bool untilEdition)
     return text;
 }
 
-QString ProvisionText(const TProvision &unit, bool untilEdition)
+QString ComposeProvisionText(const TProvision &unit, bool untilEdition)
 {
     QString text;
     if (unit.SubPoint > 0)
@@ -81,9 +87,22 @@ QString ProvisionText(const TProvision &unit, bool untilEdition)
     return text;
 }
 
-bool IsCompound(const TDutyBracket &bracket)
+// A provision's words are asked for on every keystroke and the tables are
+// fixed: compose each once (the texts are built on the UI thread only).
+QString ProvisionText(const TProvision &unit, bool untilEdition)
 {
-    return bracket.Rate != 0 && (bracket.Fixed != 0 || bracket.Above != 0);
+    struct TCached {
+        TProvision Unit;
+        bool UntilEdition;
+        QString Text;
+    };
+    static std::vector<TCached> cache;
+    for (const TCached &entry : cache)
+        if (entry.Unit.Article == unit.Article && entry.Unit.Point == unit.Point
+            && entry.Unit.SubPoint == unit.SubPoint && entry.UntilEdition == untilEdition)
+            return entry.Text;
+    cache.push_back({unit, untilEdition, ComposeProvisionText(unit, untilEdition)});
+    return cache.back().Text;
 }
 
 // "800 + 3 % × (50 000 − 20 000)", "4 % × 5 000", or the flat first bracket "4 000".
@@ -254,8 +273,12 @@ QString FixedSizeArithmetic(const TExplained &flat)
 
 QString GroupedRoubles(std::int64_t roubles)
 {
-    const QString digits = QString::number(roubles < 0 ? -roubles : roubles);
-    return (roubles < 0 ? QStringLiteral("\u2212") : QString()) + GroupDigits(digits);
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, roubles).ptr;
+    const QLatin1StringView digits(buffer, end - buffer);
+    if (roubles < 0)
+        return QChar(0x2212) + GroupDigits(digits.mid(1));
+    return GroupDigits(digits);
 }
 
 QString ShownAmount(const QString &filtered)
@@ -273,13 +296,16 @@ QString ShownAmount(const QString &filtered)
 
 QString ShownRate(std::int32_t hundredthsPercent)
 {
-    QString text = QString::number(hundredthsPercent / 100);
+    // "3 %", "2,5 %", "0,35 %": whole per cents, then up to two decimals.
+    char buffer[24];
+    char *end = std::to_chars(buffer, buffer + 12, hundredthsPercent / 100).ptr;
     if (const int rest = hundredthsPercent % 100) {
-        text += QLatin1Char(',') + QString::number(rest / 10);
+        *end++ = ',';
+        *end++ = char('0' + rest / 10);
         if (rest % 10)
-            text += QString::number(rest % 10);
+            *end++ = char('0' + rest % 10);
     }
-    return text + NoBreak + QLatin1Char('%');
+    return QLatin1StringView(buffer, end - buffer) + NoBreak + QLatin1Char('%');
 }
 
 TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order)

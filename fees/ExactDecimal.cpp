@@ -1,13 +1,23 @@
 #include "fees/ExactDecimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 namespace {
 
-mpz_class PowerOfTen(unsigned exponent)
+const mpz_class &PowerOfTen(unsigned exponent)
 {
-    mpz_class power;
+    // Scales are a few digits in all but pathological input: keep the common powers.
+    static const std::array<mpz_class, 40> common = [] {
+        std::array<mpz_class, 40> powers;
+        for (unsigned i = 0; i < powers.size(); ++i)
+            mpz_ui_pow_ui(powers[i].get_mpz_t(), 10, i);
+        return powers;
+    }();
+    if (exponent < common.size())
+        return common[exponent];
+    thread_local mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
     return power;
 }
@@ -108,12 +118,15 @@ bool TExactDecimal::IsWhole() const
 std::int64_t TExactDecimal::RoundedRoubles() const
 {
     mpz_class whole, rest;
-    const mpz_class unit = PowerOfTen(Scale);
+    const mpz_class &unit = PowerOfTen(Scale);
     mpz_fdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), Units.get_mpz_t(), unit.get_mpz_t());
     if (2 * rest >= unit)
         ++whole;
     assert(whole >= 0 && mpz_sizeinbase(whole.get_mpz_t(), 2) < 63);
-    return std::stoll(whole.get_str());
+    if constexpr (sizeof(long) >= sizeof(std::int64_t))
+        return whole.get_si();
+    else
+        return std::stoll(whole.get_str());
 }
 
 std::string TExactDecimal::ToString() const
