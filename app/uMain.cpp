@@ -323,14 +323,22 @@ void TfrmMain::RememberAmounts(std::initializer_list<std::pair<const char *, QLi
 
 void TfrmMain::FlushRememberedAmounts()
 {
-    // The settings dialog saves through stores of its own. Writing our copy,
-    // loaded at start-up, would undo what it saved since; so the file is read
-    // afresh and only the amounts this window owns are laid over it. All of
-    // them, so that one whose flush failed earlier reaches the file now.
+    // While the file is as our copy last read or wrote it, the copy is that file
+    // plus our amounts, and is written as it is: a big file is not read again on
+    // every keystroke.
+    if (Settings->FileUnchanged()) {
+        Settings->UpdateFile();
+        return;
+    }
+    // The settings dialog, or another program, saved since. Writing our copy
+    // would undo that; so the file is read afresh and only the amounts this
+    // window owns are laid over it. All of them, so that one whose flush failed
+    // earlier reaches the file now.
     TZelvSettings current;
     for (const QString &key : std::as_const(RememberedKeys))
         current.WriteString(SettingsSection, key, Settings->ReadString(SettingsSection, key, QString()));
     current.UpdateFile();
+    *Settings = current;
 }
 
 void TfrmMain::Calculate1()

@@ -2,6 +2,7 @@
 // lblCalc1Fee, with the window shown; also the same including the repaint the
 // key press schedules. Run under any platform plugin (offscreen or xcb).
 #include "app/uMain.h"
+#include "Stats.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,19 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1))];
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -63,9 +51,9 @@ int main(int argc, char *argv[])
         toPaint.push_back(paintUs);
     }
     std::printf("platform %s, %zu samples\n", qPrintable(QGuiApplication::platformName()), toText.size());
-    std::printf("key press -> label text:          median %.1f us, p90 %.1f us\n", median(toText),
-                percentile(toText, 0.9));
-    std::printf("key press -> label text + repaint: median %.1f us, p90 %.1f us\n", median(toPaint),
-                percentile(toPaint, 0.9));
+    std::printf("key press -> label text:          median %.1f us, p90 %.1f us\n", Median(toText),
+                Percentile(toText, 0.9));
+    std::printf("key press -> label text + repaint: median %.1f us, p90 %.1f us\n", Median(toPaint),
+                Percentile(toPaint, 0.9));
     return 0;
 }

@@ -9,8 +9,43 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#ifdef Q_OS_UNIX
+static TFileStamp StampOf(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode))
+        return {};
+#ifdef Q_OS_DARWIN
+    const struct timespec &modified = st.st_mtimespec;
+#else
+    const struct timespec &modified = st.st_mtim;
+#endif
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec};
+}
+#endif
+
+TFileStamp FileStampOf(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return StampOf(st);
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {true, 0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
+#endif
+}
 
 TMemIniFile::TMemIniFile(const QString &fileName)
     : FFileName(fileName)
@@ -18,19 +53,57 @@ TMemIniFile::TMemIniFile(const QString &fileName)
     LoadValues();
 }
 
-// Reads in chunks and stops at the first NUL, so that a device or a huge binary
-// file at the path costs no more than the text before its first NUL.
+bool TMemIniFile::FileUnchanged() const
+{
+    return FStamp && *FStamp == FileStampOf(FFileName);
+}
+
+// Opens the regular file at the path for reading, or returns false when there is
+// none. It looks before it opens, and opens without waiting: open() on a FIFO
+// would block until some writer came, and a device is nobody's settings file.
+static bool OpenRegularFile(QFile &file, TFileStamp &stamp)
+{
+    const QString path = file.fileName();
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false; // removed in between
+        throw CannotOpenFileError(path, qt_error_string(errno));
+    }
+    // Whatever was swapped in between the look and the open is judged by what opened.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    stamp = StampOf(st);
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotOpenFileError(path, file.errorString());
+    stamp = FileStampOf(path);
+    return true;
+#endif
+}
+
+// Reads in chunks and stops at the first NUL, so that a huge binary file at the
+// path costs no more than the text before its first NUL.
 void TMemIniFile::LoadValues()
 {
+    FStamp = TFileStamp{};
     if (FFileName.isEmpty())
         return;
-    const QFileInfo info(FFileName);
-    if (!info.exists() || info.isDir())
-        return;
-
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CannotOpenFileError(FFileName, file.errorString());
+    TFileStamp stamp;
+    if (!OpenRegularFile(file, stamp))
+        return;
 
     QByteArray head;
     TIniBom bom;
@@ -73,6 +146,7 @@ void TMemIniFile::LoadValues()
 
     FEncoding = bom.Encoding;
     FSections = ParseIniText(text);
+    FStamp = stamp;
 }
 
 const TIniSection *TMemIniFile::FindSection(const QString &name) const
@@ -147,6 +221,12 @@ void TMemIniFile::UpdateFile()
 {
     const QByteArray bytes = ComposeIniFile(FSections, FEncoding);
 
+    // A FIFO or a device at the path stays what it is: QSaveFile would rename a
+    // regular file over it. (Over a folder it fails by itself.)
+    const QFileInfo target(FFileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        throw CannotCreateFileError(FFileName, QStringLiteral("Not a regular file"));
+
     // QSaveFile follows a symlink to its target and gives the new file the old
     // one's permissions. Unbuffered, because commit() does not check the flush of
     // its own buffer and would rename a short file over a good one on a full disk.
@@ -160,10 +240,22 @@ void TMemIniFile::UpdateFile()
     // commit() ignores a failing fsync, which on some file systems is where a
     // full disk shows.
     written = written && ::fsync(file.handle()) == 0;
+    // The new file keeps its inode, size and time through the rename.
+    struct stat st {};
+    const std::optional<TFileStamp> stamp =
+        ::fstat(file.handle(), &st) == 0 ? std::optional(StampOf(st)) : std::nullopt;
+#else
+    std::optional<TFileStamp> stamp;
 #endif
     if (!written)
         throw StreamWriteError(); // the QSaveFile destructor removes the new file
 
-    if (!file.commit())
+    if (!file.commit()) {
+        FStamp.reset(); // the rename may or may not have happened
         throw CannotCreateFileError(FFileName, file.errorString());
+    }
+#ifndef Q_OS_UNIX
+    stamp = FileStampOf(FFileName);
+#endif
+    FStamp = stamp;
 }

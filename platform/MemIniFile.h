@@ -7,14 +7,33 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+// What tells one state of a settings file from another without reading it.
+// A missing file, and anything at the path that is not a regular file, has the
+// empty stamp: a load finds no file there either.
+struct TFileStamp {
+    bool Regular = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = 0;
+    qint64 ModifiedNs = 0;
+    friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
+};
+TFileStamp FileStampOf(const QString &path);
 
 class TMemIniFile {
 public:
-    // Throws EFOpenError when a file exists at the path but cannot be read.
+    // Throws EFOpenError when a file exists at the path but cannot be read. A FIFO,
+    // a device or a folder at the path counts as no file and is never opened.
     explicit TMemIniFile(const QString &fileName);
     virtual ~TMemIniFile() = default;
 
     QString FileName() const { return FFileName; }
+
+    // The file is as this copy last read or wrote it: nobody has replaced or
+    // changed it since. False after a flush whose outcome is not known.
+    bool FileUnchanged() const;
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     void WriteString(const QString &section, const QString &key, const QString &value);
@@ -24,7 +43,8 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value);
 
     // Writes a new file and moves it over the old one; on failure (EFCreateError or
-    // EWriteError) the old file is untouched and the copy keeps every write.
+    // EWriteError) the old file is untouched and the copy keeps every write. Something
+    // other than a regular file at the path is left alone: EFCreateError.
     void UpdateFile();
 
 private:
@@ -34,4 +54,5 @@ private:
     QString FFileName;
     TIniEncoding FEncoding = TIniEncoding::None;
     TIniSections FSections;
+    std::optional<TFileStamp> FStamp;
 };

@@ -5,6 +5,8 @@
 #include "platform/MemIniFile.h"
 #include "platform/SysErrors.h"
 
+#include "FifoRescue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@ struct IniRead {
 using IniWrites = QList<IniWrite>;
 using IniReads = QList<IniRead>;
 using DirStep = std::function<bool(const QString &root)>;
+using FileChange = DirStep; // the same shape, given a file path
 Q_DECLARE_METATYPE(IniWrites)
 Q_DECLARE_METATYPE(IniReads)
 Q_DECLARE_METATYPE(DirStep)
@@ -164,7 +168,10 @@ private Q_SLOTS:
     void anyFileLoads_data();
     void anyFileLoads();
     void hugeFile();
-    void deviceAtThePath();
+    void nonRegularFileAtThePath_data();
+    void nonRegularFileAtThePath();
+    void fileUnchanged_data();
+    void fileUnchanged();
 
     void cannotCreate_data();
     void cannotCreate();
@@ -473,15 +480,162 @@ void TestMemIni::hugeFile()
     QVERIFY(ReadBytes(path) == expected); // QCOMPARE would print 16 MiB on failure
 }
 
-// A device behind a symlink: reading stops at the first NUL instead of running on.
-void TestMemIni::deviceAtThePath()
+// Nothing that is not a regular file is ever opened: a FIFO would block the
+// load until some writer came, and a device is nobody's settings. The load finds
+// no file, and a flush fails and leaves the thing in place.
+void TestMemIni::nonRegularFileAtThePath_data()
 {
-    if (!QFile::exists(QStringLiteral("/dev/zero")))
-        QSKIP("no /dev/zero on this system");
-    const QString path = Path(QStringLiteral("zero.ini"));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("flush");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << false << true;
+    QTest::newRow("symlink to a FIFO") << QStringLiteral("fifo") << true << true;
+    QTest::newRow("character device of our own") << QStringLiteral("device") << false << true;
+    // Load only: a broken flush would replace the system's device.
+    QTest::newRow("symlink to /dev/zero") << QStringLiteral("/dev/zero") << true << false;
+}
+
+void TestMemIni::nonRegularFileAtThePath()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, linked);
+    QFETCH(bool, flush);
+
+    QTemporaryDir root;
+    QString node = root.filePath(QStringLiteral("node"));
+    const QByteArray nodeName = QFile::encodeName(node);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(mkfifo(nodeName.constData(), 0600) == 0);
+    } else if (kind == QLatin1String("device")) {
+        if (mknod(nodeName.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("cannot make a device node here (not root)");
+    } else {
+        if (!QFile::exists(kind))
+            QSKIP("no such device on this system");
+        node = kind;
+    }
+    const QString path = linked ? root.filePath(QStringLiteral("settings.ini")) : node;
+    if (linked)
+        QVERIFY(QFile::link(node, path));
+    struct stat before {};
+    QVERIFY(lstat(QFile::encodeName(node).constData(), &before) == 0);
+    const QStringList entries = Entries(root.path());
+
+    TFifoRescue rescue(node, std::chrono::seconds(kind == QLatin1String("fifo") ? 5 : 3600));
     TMemIniFile ini(path);
     QCOMPARE(ini.ReadString(QStringLiteral("FeeCalculator"), QStringLiteral("Amount1"), Missing), Missing);
+    QVERIFY2(!rescue.Dismiss(), "the load blocked in open() until a writer came");
+    QCOMPARE(FileStampOf(path), TFileStamp{});
+    QVERIFY(ini.FileUnchanged());
+    if (flush) {
+        ini.WriteString(QStringLiteral("FeeCalculator"), QStringLiteral("Amount1"), QStringLiteral("5"));
+        try {
+            ini.UpdateFile();
+            QFAIL("the flush replaced a non-regular file");
+        } catch (const EFCreateError &e) {
+            const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(path);
+            QVERIFY2(e.Message.startsWith(prefix) && e.Message.size() > prefix.size(), qPrintable(e.Message));
+        }
+    }
+
+    struct stat after {};
+    QVERIFY(lstat(QFile::encodeName(node).constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(Entries(root.path()), entries);
+}
+
+// A copy knows whether the file is still the one it last read or wrote, by
+// size, modification time and inode, without reading it.
+void TestMemIni::fileUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("initial"); // null: no file
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<bool>("unchanged");
+
+    const QByteArray text = "[FeeCalculator]\nDefaultCourt=1\n";
+    auto keepTimes = [](const QString &path, auto edit) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(path);
+        if (stat(name.constData(), &st) != 0 || !edit())
+            return false;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        return utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+    };
+    QTest::newRow("untouched") << text << FileChange([](const QString &) { return true; }) << true;
+    QTest::newRow("same bytes in place, times put back")
+        << text << FileChange([=](const QString &path) {
+               return keepTimes(path, [&] {
+                   QFile f(path);
+                   return f.open(QIODevice::ReadWrite) && f.write("[FeeCalculator]\nDefaultCourt=2\n") > 0;
+               });
+           })
+        << true;
+    QTest::newRow("modification time")
+        << text << FileChange([](const QString &path) {
+               const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+               return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+           })
+        << false;
+    QTest::newRow("size, times put back")
+        << text << FileChange([=](const QString &path) {
+               return keepTimes(path, [&] {
+                   QFile f(path);
+                   return f.open(QIODevice::Append) && f.write("\n") == 1;
+               });
+           })
+        << false;
+    QTest::newRow("replaced by a rename, size and times kept")
+        << text << FileChange([=](const QString &path) {
+               const QString other = path + QStringLiteral(".new");
+               struct stat st {};
+               if (stat(QFile::encodeName(path).constData(), &st) != 0
+                   || !WriteBytes(other, "[FeeCalculator]\nDefaultCourt=2\n"))
+                   return false;
+               const struct timespec times[2] = {st.st_atim, st.st_mtim};
+               return utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0) == 0
+                      && rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+           })
+        << false;
+    QTest::newRow("removed") << text << FileChange([](const QString &path) { return QFile::remove(path); })
+                             << false;
+    QTest::newRow("still no file") << QByteArray() << FileChange([](const QString &) { return true; }) << true;
+    QTest::newRow("created") << QByteArray()
+                             << FileChange([](const QString &path) { return WriteBytes(path, "x"); }) << false;
+    QTest::newRow("a folder made where none was")
+        << QByteArray() << FileChange([](const QString &path) { return QDir().mkdir(path); }) << true;
+}
+
+void TestMemIni::fileUnchanged()
+{
+    QFETCH(QByteArray, initial);
+    QFETCH(FileChange, change);
+    QFETCH(bool, unchanged);
+
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("settings.ini"));
+    if (!initial.isNull())
+        QVERIFY(WriteBytes(path, initial));
+
+    // Both the copy that was read and the copy that was just written.
+    for (const bool flushFirst : {false, true}) {
+        QFile::remove(path + QStringLiteral(".new"));
+        QDir().rmdir(path);
+        if (!initial.isNull())
+            QVERIFY(WriteBytes(path, initial));
+        else
+            QFile::remove(path);
+        TMemIniFile ini(path);
+        if (flushFirst) {
+            ini.WriteString(QStringLiteral("FeeCalculator"), QStringLiteral("Amount1"), QStringLiteral("7"));
+            if (initial.isNull())
+                continue; // a flush would create the file: no longer the "no file" case
+            ini.UpdateFile();
+        }
+        QVERIFY(ini.FileUnchanged());
+        QVERIFY(change(path));
+        QCOMPARE(ini.FileUnchanged(), unchanged);
+    }
 }
 
 // Each case makes the file impossible to create, then repairs the cause.

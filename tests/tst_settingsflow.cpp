@@ -6,6 +6,8 @@
 #include "settings/ZelvSettings.h"
 #include "settings/uSettings.h"
 
+#include "FifoRescue.h"
+
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,11 +20,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
 }
+using FileEdit = std::function<bool(const QString &path)>;
+Q_DECLARE_METATYPE(FileEdit)
 
 class TestSettingsFlow : public QObject {
     Q_OBJECT
@@ -46,6 +54,9 @@ private Q_SLOTS:
     void dialogCancelLeavesTheFile();
     void modalWindowsAreGoneAfterClosing();
     void everyWindowShowsTheLogo();
+    void fifoAtTheSettingsPath();
+    void keystrokeReadsTheFileOnlyWhenChanged_data();
+    void keystrokeReadsTheFileOnlyWhenChanged();
 
 private:
     QString path() const { return home->path() + QStringLiteral("/.zelvsettings"); }
@@ -361,6 +372,107 @@ void TestSettingsFlow::everyWindowShowsTheLogo()
     });
     QTest::mouseClick(find<QPushButton>("btnSettings"), Qt::LeftButton);
     QCOMPARE(dialogIcons, (QList<qint64>{icon.cacheKey(), icon.cacheKey()}));
+}
+
+// A FIFO where the settings file should be: the window still comes up, on the
+// defaults, and saving the dialog reports the error and leaves the FIFO alone.
+void TestSettingsFlow::fifoAtTheSettingsPath()
+{
+    QVERIFY(mkfifo(QFile::encodeName(path()).constData(), 0600) == 0);
+    TFifoRescue rescue(path(), std::chrono::seconds(5));
+    start();
+    QVERIFY2(!rescue.Dismiss(), "start-up blocked opening the FIFO");
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(errorBoxes.isEmpty());
+    QVERIFY(!window->StorePrice);
+    QCOMPARE(find<QComboBox>("cmbCalc1Court")->currentIndex(), 0);
+    type("edtCalc1Amount", QStringLiteral("20000"));
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("800.00"));
+
+    bool stayedOpen = false;
+    whenShown<TfrmSettings>([&](TfrmSettings *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkStorePrice"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    TFifoRescue dialogRescue(path(), std::chrono::seconds(5));
+    QTest::mouseClick(find<QPushButton>("btnSettings"), Qt::LeftButton);
+    QVERIFY2(!dialogRescue.Dismiss(), "the dialog blocked opening the FIFO");
+    QVERIFY(stayedOpen);
+    QCOMPARE(errorBoxes.size(), 1);
+    QVERIFY2(errorBoxes.takeFirst().startsWith(QStringLiteral("Cannot create file \"") + path() + QStringLiteral("\". ")),
+             "the save fails with the store's error");
+    struct stat st {};
+    QVERIFY(lstat(QFile::encodeName(path()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// With remembering on, a keystroke writes the window's copy as it is while the
+// file is as the window last wrote it, and reads the file afresh once its size,
+// modification time or inode says another writer was there. The other writer
+// here changes one digit; only an edit that shows in none of the three goes unseen.
+void TestSettingsFlow::keystrokeReadsTheFileOnlyWhenChanged_data()
+{
+    QTest::addColumn<FileEdit>("edit");
+    QTest::addColumn<bool>("reread");
+
+    const QByteArray edited = Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=2\nAmount1=1\n\n";
+    auto putTimesBack = [](const QString &path, const struct stat &st) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    QTest::newRow("in place, size and time kept: the copy is written")
+        << FileEdit([=](const QString &path) {
+               struct stat st {};
+               QFile f(path);
+               return stat(QFile::encodeName(path).constData(), &st) == 0 && f.open(QIODevice::ReadWrite)
+                      && f.write(edited) == edited.size() && (f.close(), putTimesBack(path, st));
+           })
+        << false;
+    QTest::newRow("in place, time changed") << FileEdit([=](const QString &path) {
+        struct stat st {};
+        QFile f(path);
+        if (stat(QFile::encodeName(path).constData(), &st) != 0 || !f.open(QIODevice::ReadWrite)
+            || f.write(edited) != edited.size())
+            return false;
+        f.close();
+        st.st_mtim.tv_sec -= 10;
+        return putTimesBack(path, st);
+    }) << true;
+    QTest::newRow("in place, size changed, time kept") << FileEdit([=](const QString &path) {
+        struct stat st {};
+        QFile f(path);
+        return stat(QFile::encodeName(path).constData(), &st) == 0 && f.open(QIODevice::ReadWrite)
+               && f.write(edited + "\n") == edited.size() + 1 && (f.close(), putTimesBack(path, st));
+    }) << true;
+    QTest::newRow("replaced by a rename, size and time kept") << FileEdit([=](const QString &path) {
+        struct stat st {};
+        const QString other = path + QStringLiteral(".new");
+        QFile f(other);
+        return stat(QFile::encodeName(path).constData(), &st) == 0 && f.open(QIODevice::WriteOnly)
+               && f.write(edited) == edited.size() && (f.close(), putTimesBack(other, st))
+               && QFile::rename(path, path + QStringLiteral(".old")) && QFile::rename(other, path);
+    }) << true;
+}
+
+void TestSettingsFlow::keystrokeReadsTheFileOnlyWhenChanged()
+{
+    QFETCH(FileEdit, edit);
+    QFETCH(bool, reread);
+
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("1"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=1\nAmount1=1\n\n");
+    QVERIFY(edit(path()));
+    type("edtCalc1Amount", QStringLiteral("5"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=" + (reread ? "2" : "1")
+                             + "\nAmount1=15\n\n");
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("2000.00")); // arbitration, from the stored court
+    // From then on the copy is the file again: a key adds only its own change.
+    type("edtCalc1Amount", QStringLiteral("0"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=" + (reread ? "2" : "1")
+                             + "\nAmount1=150\n\n");
 }
 
 QTEST_MAIN(TestSettingsFlow)
