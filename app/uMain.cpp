@@ -268,7 +268,7 @@ QWidget *TfrmMain::ActivePage() const
 
 void TfrmMain::LeftPanelButtonClick(int ButtonTag)
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         auto *page = qobject_cast<QWidget *>(FindComponent(QStringLiteral("tbiCalc") + QString::number(ButtonTag)));
         if (page && ui->TabControl->indexOf(page) >= 0)
             ui->TabControl->setCurrentWidget(page);
@@ -279,7 +279,7 @@ void TfrmMain::LeftPanelButtonClick(int ButtonTag)
 
 void TfrmMain::InputValueChanged(QObject *Sender)
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         switch (tagOf(Sender)) {
         case 1: Calculate1(); break;
         case 2: Calculate2(); break;
@@ -416,7 +416,7 @@ void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how
 
 void TfrmMain::CopyButtonClick(QObject *Sender)
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         const QString name = QStringLiteral("lblCalc") + QString::number(tagOf(Sender)) + QStringLiteral("Fee");
         if (auto *label = qobject_cast<QLabel *>(FindComponent(name)))
             QGuiApplication::clipboard()->setText(label->text());
@@ -425,7 +425,7 @@ void TfrmMain::CopyButtonClick(QObject *Sender)
 
 void TfrmMain::CopyNowButtonClick(QObject *Sender)
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
@@ -434,7 +434,7 @@ void TfrmMain::CopyNowButtonClick(QObject *Sender)
 
 void TfrmMain::btnAboutClick()
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         // Destroyed when it closes, also when building or showing it fails.
         const std::unique_ptr<TfrmAbout> about = std::make_unique<TfrmAbout>(this);
         about->exec();
@@ -443,7 +443,7 @@ void TfrmMain::btnAboutClick()
 
 void TfrmMain::btnSettingsClick()
 {
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         // An unreadable settings file stops the dialog in its constructor.
         const std::unique_ptr<TfrmSettings> settings = std::make_unique<TfrmSettings>(this);
         settings->exec();

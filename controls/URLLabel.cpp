@@ -61,5 +61,5 @@ void TURLLabel::mousePressEvent(QMouseEvent *event)
 void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (FClicks.Release(this, event))
-        RunGuarded([this] { EVTextClick(); });
+        RunGuarded(this, [this] { EVTextClick(); });
 }

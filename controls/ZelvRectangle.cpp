@@ -60,5 +60,5 @@ void TZelvRectangle::leaveEvent(QEvent *event)
 void TZelvRectangle::Notify(const TNotifyEvent &Handler)
 {
     if (Handler)
-        RunGuarded([&] { Handler(this); });
+        RunGuarded(this, [&] { Handler(this); });
 }

@@ -3,50 +3,181 @@
 #include "platform/SysErrors.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
+
 ErrorBoxSink &currentSink()
 {
     static ErrorBoxSink sink;
     return sink;
 }
 
-// A message can carry a whole pasted amount; the box shows its ends only so it
-// stays readable and quick to lay out.
-QString elidedForBox(const QString &text)
-{
-    constexpr qsizetype head = 160, tail = 40;
-    if (text.size() <= head + tail + 1)
-        return text;
-    return text.left(head) + QChar(0x2026) + text.right(tail);
-}
-} // namespace
+// The box: the message whole, wrapped (anywhere, since an amount has no
+// spaces), selectable, scrolling once it is taller than a screenful of reading.
+class TErrorBox : public QDialog {
+public:
+    TErrorBox(const QString &text, QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("ErrorBox"));
+        setWindowTitle(QApplication::applicationDisplayName());
+        setModal(true);
 
-namespace ErrorBoxDetail {
-int &HandlerDepth()
-{
-    static int depth = 0;
-    return depth;
-}
-std::exception_ptr &NestedError()
-{
-    static std::exception_ptr error;
-    return error;
-}
-// A nested error whose outer handler never looked for it still gets its box.
-void ShowUnclaimedNestedError()
-{
-    if (std::exception_ptr error = std::exchange(NestedError(), nullptr)) {
-        try {
-            std::rethrow_exception(error);
-        } catch (...) {
-            ShowCurrentException();
+        auto *icon = new QLabel(this);
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+        auto *message = new QTextEdit(this);
+        message->setObjectName(QStringLiteral("ErrorText"));
+        message->setReadOnly(true);
+        message->setAcceptRichText(false);
+        message->setPlainText(text);
+        message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        message->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        message->setLineWrapMode(QTextEdit::WidgetWidth);
+        message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        message->setFrameShape(QFrame::NoFrame);
+        message->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
+        message->viewport()->setAutoFillBackground(false);
+
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+        ok->setDefault(true);
+        ok->setIcon(QIcon()); // some desktops put a picture on it; the box has its own
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(message, 1);
+        auto *column = new QVBoxLayout(this);
+        column->addLayout(row);
+        column->addWidget(buttons);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+        // Measured in the font the style sheets give it.
+        ensurePolished();
+        fitMessage(message);
+        ok->setFocus();
+    }
+
+private:
+    // A short message sets the width; a long one is wrapped at a readable
+    // width and, past a few dozen lines, scrolls.
+    void fitMessage(QTextEdit *message)
+    {
+        constexpr int minWidth = 240, maxWidth = 440, maxLines = 16;
+        // A copy to measure: the editor's own document lays itself out lazily.
+        const std::unique_ptr<QTextDocument> document(message->document()->clone());
+        document->setDefaultFont(message->font());
+        document->setTextWidth(-1);
+        const int natural = int(std::ceil(document->idealWidth()));
+        const int width = qBound(minWidth, natural, maxWidth);
+        document->setTextWidth(width);
+        const QTextLayout *layout = document->firstBlock().layout();
+        const int lineHeight = layout && layout->lineCount() > 0 ? int(std::ceil(layout->lineAt(0).height()))
+                                                                  : message->fontMetrics().lineSpacing();
+        int lines = maxLines;
+        if (const QScreen *screen = message->screen())
+            lines = qBound(3, screen->availableGeometry().height() / 2 / lineHeight, maxLines);
+        // Whole lines only, so that the last one shown is not cut through.
+        const int maxHeight = lines * lineHeight + int(2 * document->documentMargin());
+        const int height = int(std::ceil(document->size().height()));
+        int outerWidth = width;
+        if (height > maxHeight) {
+            message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            outerWidth += message->verticalScrollBar()->sizeHint().width();
+        } else {
+            message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
+        message->setFixedSize(outerWidth, qMin(height, maxHeight));
+    }
+};
+
+// The window an error belongs to: the handler's own, else the modal window
+// the user is in, else the active one.
+QWidget *windowFor(QWidget *where)
+{
+    if (where)
+        return where->window();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A box is up: what the box's own appearance makes handlers raise meanwhile.
+struct ShownBox {
+    QString text;
+    QStringList later;
+};
+ShownBox *&shownBox()
+{
+    static ShownBox *box = nullptr;
+    return box;
+}
+
+void present(const QString &text, QWidget *where)
+{
+    if (const ErrorBoxSink &sink = currentSink()) {
+        sink(text);
+        return;
+    }
+    TErrorBox box(text, windowFor(where));
+    box.exec();
+}
+
+// One handler run in progress.
+struct GuardFrame {
+    int loopLevel;
+    std::exception_ptr nested;
+};
+std::vector<GuardFrame *> &frames()
+{
+    static std::vector<GuardFrame *> stack;
+    return stack;
+}
+
+int currentLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+QString messageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ESysError &e) {
+        return e.Message;
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
     }
 }
-} // namespace ErrorBoxDetail
+
+} // namespace
 
 QString ErrorBoxText(const QString &message)
 {
@@ -55,16 +186,23 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
-void ShowErrorBox(const QString &message)
+void ShowErrorBox(const QString &message, QWidget *where)
 {
     const QString text = ErrorBoxText(message);
-    if (const ErrorBoxSink &sink = currentSink()) {
-        sink(text);
+    if (ShownBox *shown = shownBox()) {
+        if (text != shown->text && !shown->later.contains(text))
+            shown->later.append(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    elidedForBox(text), QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    ShownBox box{text, {}};
+    shownBox() = &box;
+    const auto done = qScopeGuard([] { shownBox() = nullptr; });
+    present(text, where);
+    // Further faults raised while it was up, each once, one after the other.
+    for (qsizetype i = 0; i < box.later.size(); ++i) {
+        box.text = box.later.at(i);
+        present(box.text, where);
+    }
 }
 
 ErrorBoxSink SetErrorBoxSink(ErrorBoxSink sink)
@@ -74,23 +212,42 @@ ErrorBoxSink SetErrorBoxSink(ErrorBoxSink sink)
     return previous;
 }
 
-void ShowCurrentException()
+void ShowCurrentException(QWidget *where)
 {
-    try {
-        throw;
-    } catch (const ESysError &e) {
-        ShowErrorBox(e.Message);
-    } catch (const std::bad_alloc &) {
-        ShowErrorBox(QStringLiteral("Out of memory"));
-    } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
-    }
+    ShowErrorBox(messageOf(std::current_exception()), where);
 }
 
 void RethrowNestedError()
 {
-    if (std::exception_ptr error = std::exchange(ErrorBoxDetail::NestedError(), nullptr))
+    if (frames().empty())
+        return;
+    if (std::exception_ptr error = std::exchange(frames().back()->nested, nullptr))
         std::rethrow_exception(error);
+}
+
+void ErrorBoxDetail::RunGuarded(QWidget *where, void (*call)(void *), void *handler)
+{
+    GuardFrame frame{currentLoopLevel(), nullptr};
+    std::vector<GuardFrame *> &stack = frames();
+    // Nested only in a handler that runs on the same event loop; a modal
+    // window's loop starts afresh.
+    GuardFrame *outer = !stack.empty() && stack.back()->loopLevel == frame.loopLevel ? stack.back() : nullptr;
+    stack.push_back(&frame);
+    std::exception_ptr error;
+    try {
+        call(handler);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    stack.pop_back();
+    if (!error)
+        error = std::exchange(frame.nested, nullptr);
+    if (!error)
+        return;
+    if (outer) {
+        if (!outer->nested)
+            outer->nested = error;
+        return;
+    }
+    ShowErrorBox(messageOf(error), where);
 }

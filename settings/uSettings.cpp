@@ -50,7 +50,7 @@ void TfrmSettings::FormCreate()
 
 void TfrmSettings::btnOKClick()
 {
-    RunGuarded([this] {
+    RunGuarded(this, [this] {
         TZelvSettings settings;
         settings.WriteInteger(Section, QStringLiteral("DefaultCourt"), ui->cmbCourt->currentIndex());
         settings.WriteInteger(Section, QStringLiteral("DefaultInstance"), ui->cmbInstance->currentIndex());

@@ -106,5 +106,27 @@ sleep 0.3
 check "remembered amount back in its field" "1000025" "$(xclip -o -selection clipboard 2>/dev/null || true)"
 stop_app
 
+# An unreadable amount pasted into the field: one error box, none held back
+# for after its OK; each further key in the field is one box again.
+app_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+rm -f "$HOME/.zelvsettings"
+start_app
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+python3 -c "print('9' * 5000, end='')" | xclip -selection clipboard
+xdotool key ctrl+v
+sleep 1
+check "one box for the pasted amount" 2 "$(app_windows)"
+xdotool key Return
+sleep 1
+check "no second box after its OK" 1 "$(app_windows)"
+xdotool key End 9
+sleep 1
+check "one box for a further key" 2 "$(app_windows)"
+xdotool key Return
+sleep 1
+check "no second box after that OK" 1 "$(app_windows)"
+stop_app
+
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
 echo "e2e: all passed"
