@@ -4,6 +4,7 @@
 
 #include "app/AmountConversion.h"
 #include "app/AmountFilter.h"
+#include "app/CommaKey.h"
 #include "app/DutyExplanation.h"
 #include "app/ScreenRules.h"
 #include "about/uAbout.h"
@@ -128,6 +129,7 @@ void TfrmMain::ConnectNotifications()
         if (tagOf(component) == 0)
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(component)) {
+            MakeCommaEnterPoint(edit);
             connect(edit, &QLineEdit::textChanged, this, [this, edit] { InputValueChanged(edit); });
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] { InputValueChanged(edit); });
         } else if (auto *combo = qobject_cast<QComboBox *>(component)) {

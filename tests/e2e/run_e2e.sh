@@ -128,5 +128,31 @@ sleep 1
 check "no second box after that OK" 1 "$(app_windows)"
 stop_app
 
+# In the Russian locale the comma key enters the decimal point; the duty is
+# shown with the locale's comma. (Without the system's ru_RU data the window
+# title is set in the C encoding, so the window is found by its process.)
+LC_ALL=ru_RU.UTF-8 "$BIN" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+WIN=""
+for _ in $(seq 100); do
+  WIN="$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1 || true)"
+  [ -n "$WIN" ] && break
+  sleep 0.1
+done
+[ -n "$WIN" ] || { echo "FAIL: the main window did not appear"; cat "$WORK/app.log"; exit 1; }
+sleep 0.5
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+xdotool type --delay 30 "100000,5"
+sleep 0.3
+check "comma key in ru_RU, copied duty" "3200,01" "$(clipboard_after_copy)"
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+printf '' | xclip -selection clipboard
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+check "comma key entered the point" "100000.5" "$(xclip -o -selection clipboard 2>/dev/null || true)"
+stop_app
+
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
 echo "e2e: all passed"

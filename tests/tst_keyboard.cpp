@@ -1,0 +1,260 @@
+// The keyboard on the main window, in the ru_RU locale: Tab through each
+// screen reaches only controls the user can see, and the comma key enters the
+// decimal point of an amount.
+#include "app/uMain.h"
+#include "controls/ZelvLeftPanel.h"
+#include "platform/ErrorBox.h"
+#include "platform/FloatFormat.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tabGoesRoundEachScreen_data();
+    void tabGoesRoundEachScreen();
+    void navigationMovesTheFocusToTheNewPage();
+
+    void commaKeyEntersThePoint_data();
+    void commaKeyEntersThePoint();
+    void commaKeyInEveryAmountField_data();
+    void commaKeyInEveryAmountField();
+    void commaWhereThePointIsTaken_data();
+    void commaWhereThePointIsTaken();
+    void pastedCommasAreFilteredAsBefore_data();
+    void pastedCommasAreFilteredAsBefore();
+
+private:
+    template <class T = QWidget> T *find(const QString &name)
+    {
+        T *control = window->findChild<T *>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    void clickNavigation(int number)
+    {
+        auto *panel = find<QWidget>(QStringLiteral("pnlLeft"))->findChild<TZelvLeftPanel *>();
+        for (QWidget *w : panel->findChildren<QWidget *>())
+            if (w->property("Tag").toInt() == 100 + number) {
+                QTest::mouseClick(w, Qt::LeftButton);
+                return;
+            }
+        QFAIL("no navigation button");
+    }
+    // Keys as the Russian layout sends them: Latin digits, and a comma whose
+    // key code depends on the key that made it.
+    void typeAmount(QLineEdit *edit, const QString &keys, Qt::Key commaKey = Qt::Key_Comma,
+                    Qt::KeyboardModifiers commaModifiers = Qt::ShiftModifier)
+    {
+        for (QChar ch : keys) {
+            if (ch == QLatin1Char(','))
+                QTest::sendKeyEvent(QTest::Click, edit, commaKey, QStringLiteral(","), commaModifiers);
+            else
+                QTest::keyClick(edit, char(ch.unicode()));
+        }
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errorBoxes;
+};
+
+void TestKeyboard::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+}
+
+void TestKeyboard::init()
+{
+    errorBoxes.clear();
+    window = std::make_unique<TfrmMain>();
+    frmMain = window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestKeyboard::cleanup()
+{
+    frmMain = nullptr;
+    window.reset();
+    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+}
+
+void TestKeyboard::tabGoesRoundEachScreen_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QStringList>("order");
+    const QStringList leftColumn{"btnSettings", "btnAbout"};
+    QTest::newRow("1") << 1
+                       << QStringList{"edtCalc1Amount", "cmbCalc1Court", "chkCalc1Order", "Button1",
+                                      "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow"} + leftColumn;
+    QTest::newRow("2") << 2
+                       << QStringList{"edtCalc2Amount1", "edtCalc2Amount2", "cmbCalc2Court", "Button2",
+                                      "cmbCalc2Instance", "cmbCalc2Drawee", "btnCalc2CopyNow"} + leftColumn;
+    QTest::newRow("3") << 3 << QStringList{"edtCalc3Amount", "Button3", "btnCalc3CopyNow"} + leftColumn;
+    QTest::newRow("4") << 4 << QStringList{"memoLaw"} + leftColumn;
+}
+
+// From the screen's first control, Tab goes round the screen and the left
+// column and comes back; Shift+Tab goes the same way back. Every stop is a
+// control the user sees.
+void TestKeyboard::tabGoesRoundEachScreen()
+{
+    QFETCH(int, screen);
+    QFETCH(QStringList, order);
+    clickNavigation(screen);
+    QWidget *first = find(order.first());
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    // A stop the user cannot see shows up in the list as "hidden:" and its name.
+    const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList stops;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                stops << QStringLiteral("nothing");
+            else if (!focus->isVisible() || focus->window() != window.get())
+                stops << QStringLiteral("hidden:") + focus->objectName();
+            else
+                stops << focus->objectName();
+        }
+        return stops;
+    };
+    QStringList forward = order.mid(1);
+    forward << order.first();
+    QCOMPARE(walk(Qt::NoModifier), forward);
+    QStringList backward = order;
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(walk(Qt::ShiftModifier), backward);
+}
+
+// The field that had the focus is on a hidden page after a navigation click;
+// the focus goes to the new page's first field, so that keys never reach a
+// field the user cannot see.
+void TestKeyboard::navigationMovesTheFocusToTheNewPage()
+{
+    QLineEdit *amount1 = find<QLineEdit>(QStringLiteral("edtCalc1Amount"));
+    QTest::mouseClick(amount1, Qt::LeftButton);
+    clickNavigation(2);
+    QCOMPARE(QApplication::focusWidget(), find(QStringLiteral("edtCalc2Amount1")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100000"));
+    QCOMPARE(amount1->text(), QString());
+    QCOMPARE(find<QLabel>(QStringLiteral("lblCalc2Fee1"))->text(), QStringLiteral("3200,00"));
+}
+
+void TestKeyboard::commaKeyEntersThePoint_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("comma of the Russian layout (Shift+/)") << int(Qt::Key_Comma) << int(Qt::ShiftModifier);
+    QTest::newRow("keypad decimal key giving a comma") << int(Qt::Key_Period) << int(Qt::KeypadModifier);
+    QTest::newRow("keypad separator key") << int(Qt::Key_Comma) << int(Qt::KeypadModifier);
+    QTest::newRow("comma of a Latin layout") << int(Qt::Key_Comma) << int(Qt::NoModifier);
+}
+
+void TestKeyboard::commaKeyEntersThePoint()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QLineEdit *edit = find<QLineEdit>(QStringLiteral("edtCalc1Amount"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    typeAmount(edit, QStringLiteral("100000,5"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), QStringLiteral("100000.5"));
+    QCOMPARE(find<QLabel>(QStringLiteral("lblCalc1Fee"))->text(), QStringLiteral("3200,01"));
+    QCOMPARE(edit->cursorPosition(), 8);
+}
+
+void TestKeyboard::commaKeyInEveryAmountField_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("fee");
+    QTest::newRow("screen 1") << 1 << "edtCalc1Amount" << "lblCalc1Fee" << "800,01";
+    QTest::newRow("screen 2, first amount") << 2 << "edtCalc2Amount1" << "lblCalc2Fee1" << "800,01";
+    QTest::newRow("screen 2, changed amount") << 2 << "edtCalc2Amount2" << "lblCalc2Fee2" << "800,01";
+    QTest::newRow("screen 3") << 3 << "edtCalc3Amount" << "lblCalc3Fee" << "0,13";
+}
+
+void TestKeyboard::commaKeyInEveryAmountField()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, fee);
+    clickNavigation(screen);
+    QLineEdit *edit = find<QLineEdit>(field);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    typeAmount(edit, screen == 3 ? QStringLiteral("1000025,0") : QStringLiteral("20000,5"));
+    QCOMPARE(edit->text(), screen == 3 ? QStringLiteral("1000025.0") : QStringLiteral("20000.5"));
+    QCOMPARE(find<QLabel>(label)->text(), fee);
+}
+
+void TestKeyboard::commaWhereThePointIsTaken_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("after");
+    // A second separator is typed as a comma, and the filter stops the amount there, as before.
+    QTest::newRow("point at the end") << "100.5" << 5 << false << "100.5";
+    QTest::newRow("point behind the caret") << "100.5" << 1 << false << "1";
+    // The point is in the text the key replaces: the comma enters the point.
+    QTest::newRow("whole text selected") << "100.5" << 0 << true << ".";
+    QTest::newRow("no point yet, caret inside") << "1000" << 1 << false << "1.000";
+}
+
+void TestKeyboard::commaWhereThePointIsTaken()
+{
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(bool, selectAll);
+    QLineEdit *edit = find<QLineEdit>(QStringLiteral("edtCalc1Amount"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, before);
+    edit->setCursorPosition(caret);
+    if (selectAll)
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+    typeAmount(edit, QStringLiteral(","));
+    QTEST(edit->text(), "after");
+}
+
+void TestKeyboard::pastedCommasAreFilteredAsBefore_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("decimal comma") << "100000,5" << "100000";
+    QTest::newRow("grouped with commas") << "1,000,025.00" << "1";
+    QTest::newRow("grouped with spaces") << "1 000 025,00" << "1";
+}
+
+void TestKeyboard::pastedCommasAreFilteredAsBefore()
+{
+    QFETCH(QString, pasted);
+    QLineEdit *edit = find<QLineEdit>(QStringLiteral("edtCalc1Amount"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QTEST(edit->text(), "amount");
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
