@@ -40,6 +40,16 @@ clipboard_after_copy() { # [x y] of the copy button in the window
   printf '%s' "$text"
 }
 
+# The text of screen 1's amount field, copied out of it with the keyboard.
+amount_field_text() {
+  xdotool mousemove --window "$WIN" 400 36 click 1
+  sleep 0.2
+  printf '' | xclip -selection clipboard
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
 # The navigation buttons' fills, read from the screen: button k lies at
 # x 0..200, y 180+60(k-1) .. +60 of the window.
 button_fills() { # prints the fill of buttons 1 to 4
@@ -98,12 +108,7 @@ sleep 0.3
 stop_app
 start_app
 check "duty of the remembered amount" "13200.13" "$(clipboard_after_copy)"
-xdotool mousemove --window "$WIN" 400 36 click 1
-sleep 0.2
-printf '' | xclip -selection clipboard
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-check "remembered amount back in its field" "1000025" "$(xclip -o -selection clipboard 2>/dev/null || true)"
+check "remembered amount back in its field" "1000025" "$(amount_field_text)"
 stop_app
 
 # An unreadable amount pasted into the field: one error box, none held back
@@ -146,12 +151,7 @@ sleep 0.2
 xdotool type --delay 30 "100000,5"
 sleep 0.3
 check "comma key in ru_RU, copied duty" "3200,01" "$(clipboard_after_copy)"
-xdotool mousemove --window "$WIN" 400 36 click 1
-sleep 0.2
-printf '' | xclip -selection clipboard
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-check "comma key entered the point" "100000.5" "$(xclip -o -selection clipboard 2>/dev/null || true)"
+check "comma key entered the point" "100000.5" "$(amount_field_text)"
 stop_app
 
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
