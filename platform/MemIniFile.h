@@ -30,6 +30,8 @@ public:
     virtual ~TMemIniFile() = default;
 
     QString FileName() const { return FFileName; }
+    // The copy as it stands: what the next UpdateFile writes.
+    const TIniSections &Sections() const { return FSections; }
 
     // The file is as this copy last read or wrote it: nobody has replaced or
     // changed it since. False after a flush whose outcome is not known.

@@ -3,12 +3,15 @@
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+# The ASan and UBSan build of everything, with the fuzz targets, by clang.
+SANITIZE_BUILD_DIR="${SANITIZE_BUILD_DIR:-$ROOT_DIR/build-asan}"
 
 DEBIAN_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils x11-apps python3
+  clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation
   dpkg-dev desktop-file-utils appstream
 )
@@ -52,4 +55,23 @@ build_project() {
   jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
   cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$jobs"
+}
+
+clang_compiler() {
+  local c
+  for c in clang++-14 clang++; do
+    command -v "$c" >/dev/null && { command -v "$c"; return; }
+  done
+  echo "clang++ is needed for the sanitizer build and the fuzz targets" >&2
+  return 1
+}
+
+build_sanitized() {
+  local jobs compiler
+  jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
+  compiler="$(clang_compiler)"
+  cmake -S "$ROOT_DIR" -B "$SANITIZE_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER="$compiler" -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON \
+    -DGOSPOSHLINA_BENCHMARKS=OFF >/dev/null
+  cmake --build "$SANITIZE_BUILD_DIR" --parallel "$jobs"
 }
