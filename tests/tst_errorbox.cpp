@@ -19,9 +19,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,20 +42,22 @@ struct SeenBox {
 // Polls for an error box, records what the user sees, and presses OK.
 class BoxWatcher : public QObject {
 public:
-    BoxWatcher()
-    {
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, [this] { look(); });
-        timer.start();
-    }
+    BoxWatcher() { poll(); }
     QList<SeenBox> boxes;
+    // Runs once, inside the loop of the first box, before it is closed.
+    std::function<void()> whileFirstIsUp;
 
 private:
+    // Each look schedules the next one first, so that a box opened while one
+    // is being looked at (a fault shown twice) is seen and closed as well.
+    void poll() { QTimer::singleShot(5, this, [this] { look(); }); }
     void look()
     {
+        poll();
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QLatin1String("ErrorBox") || !box->isVisible())
+        if (!box || box->objectName() != QLatin1String("ErrorBox") || !box->isVisible() || seenBoxes.contains(box))
             return;
+        seenBoxes << box;
         auto *message = box->findChild<QTextEdit *>(QStringLiteral("ErrorText"));
         SeenBox seen;
         seen.text = message ? message->toPlainText() : QString();
@@ -70,10 +74,12 @@ private:
                 && message->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
         }
         boxes << seen;
+        if (whileFirstIsUp)
+            std::exchange(whileFirstIsUp, nullptr)();
         auto *buttons = box->findChild<QDialogButtonBox *>();
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }
-    QTimer timer;
+    QList<QPointer<QDialog>> seenBoxes;
 };
 
 QString settingsPath()
@@ -95,6 +101,7 @@ private Q_SLOTS:
     void longMessageIsShownWholeInASaneBox();
     void settingsSaveErrorShowsWhileTheDialogIsOpen();
     void errorsOfAModalWindowOpenedByAHandlerAreNotHeldBack();
+    void faultsRaisedWhileABoxIsUpAreShownOnce();
 
 private:
     QLineEdit *field(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -257,6 +264,24 @@ void TestErrorBox::errorsOfAModalWindowOpenedByAHandlerAreNotHeldBack()
     QCOMPARE(watcher->boxes.at(0).text, QStringLiteral("Stream write error."));
     QCOMPARE(watcher->boxes.at(0).inFrontOf, modalSeen);
     QCOMPARE(watcher->boxes.at(1).text, QStringLiteral("Cannot open file \"/x\". gone."));
+    QCOMPARE(watcher->boxes.at(1).inFrontOf, window.get());
+}
+
+// Handlers that run while a box is up (the box took the focus from a field)
+// raise the same fault again: it is not shown twice. Another fault waits for
+// the box to close and is shown after it, once.
+void TestErrorBox::faultsRaisedWhileABoxIsUpAreShownOnce()
+{
+    watcher->whileFirstIsUp = [this] {
+        for (int i = 0; i < 2; ++i) {
+            RunGuarded(window.get(), [] { throw StreamWriteError(); });
+            RunGuarded(window.get(), [] { throw CannotOpenFileError(QStringLiteral("/y"), QStringLiteral("gone")); });
+        }
+    };
+    RunGuarded(window.get(), [] { throw StreamWriteError(); });
+    QCOMPARE(watcher->boxes.size(), 2);
+    QCOMPARE(watcher->boxes.at(0).text, QStringLiteral("Stream write error."));
+    QCOMPARE(watcher->boxes.at(1).text, QStringLiteral("Cannot open file \"/y\". gone."));
     QCOMPARE(watcher->boxes.at(1).inFrontOf, window.get());
 }
 
