@@ -11,6 +11,7 @@
 
 #include "fees/FeeSchedule.h"
 #include "platform/SoftExtended.h"
+#include "FloatFormatReference.h"
 
 
 
@@ -21,19 +22,7 @@ struct Hw {
     long double v;
 };
 
-SoftExtended ToSoft(long double v)
-{
-    if (std::isnan(v))
-        return SoftExtended::NaN();
-    if (std::isinf(v))
-        return SoftExtended::Infinity(v < 0);
-    if (v == 0)
-        return std::signbit(v) ? -SoftExtended(0) : SoftExtended(0);
-    int exponent;
-    const long double fraction = std::frexp(std::fabs(v), &exponent); // [0.5, 1)
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    return SoftExtended::FromParts(std::signbit(v), significand, exponent - 64);
-}
+using FloatFormatReference::ToSoft;
 
 long double ToHardware(const SoftExtended &v)
 {

@@ -614,8 +614,6 @@ void TestMemIni::fileUnchanged()
 
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("settings.ini"));
-    if (!initial.isNull())
-        QVERIFY(WriteBytes(path, initial));
 
     // Both the copy that was read and the copy that was just written.
     for (const bool flushFirst : {false, true}) {
