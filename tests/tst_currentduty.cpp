@@ -1,20 +1,16 @@
 // The blocks with the duty under the law in force from 09.09.2024 on the real
 // main window: they follow every key and every choice, like the original
 // figures beside them, and their copy buttons give the ready sentence.
-#include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "MainWindowHarness.h"
 #include "platform/FloatFormat.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -26,7 +22,7 @@ QString Nb(const char *text)
 
 } // namespace
 
-class TestCurrentDuty : public QObject {
+class TestCurrentDuty : public QObject, private TMainWindowHarness {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -46,55 +42,30 @@ private Q_SLOTS:
     void hugeAmounts();
 
 private:
-    template <class T> T *find(const char *name)
-    {
-        T *control = window->findChild<T *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    QString text(const char *label) { return find<QLabel>(label)->text(); }
     void type(const char *edit, const QString &keys)
     {
         QLineEdit *field = find<QLineEdit>(edit);
         field->setFocus();
         QTest::keyClicks(field, keys);
     }
-    QString copied(const char *button)
-    {
-        QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
-        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
-        return QGuiApplication::clipboard()->text();
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errorBoxes;
 };
 
 void TestCurrentDuty::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+    QVERIFY(StartHarness());
 }
 
 void TestCurrentDuty::init()
 {
     SetDecimalSeparator(QLatin1Char('.'));
-    errorBoxes.clear();
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
+    OpenWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void TestCurrentDuty::cleanup()
 {
-    frmMain = nullptr;
-    window.reset();
-    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 // Every control added for the current law lies inside its page and overlaps

@@ -1,7 +1,7 @@
 // The keyboard on the main window, in the ru_RU locale: Tab through each
 // screen reaches only controls the user can see, and the comma key enters the
 // decimal point of an amount.
-#include "app/uMain.h"
+#include "MainWindowHarness.h"
 #include "controls/ZelvLeftPanel.h"
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
@@ -10,12 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, private TMainWindowHarness {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -36,13 +34,6 @@ private Q_SLOTS:
     void pastedCommasAreFilteredAsBefore();
 
 private:
-    template <class T = QWidget> T *find(const QString &name)
-    {
-        T *control = window->findChild<T *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
     void clickNavigation(int number)
     {
         auto *panel = find<QWidget>(QStringLiteral("pnlLeft"))->findChild<TZelvLeftPanel *>();
@@ -65,35 +56,24 @@ private:
                 QTest::keyClick(edit, char(ch.unicode()));
         }
     }
-
-    QTemporaryDir home;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errorBoxes;
 };
 
 void TestKeyboard::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+    QVERIFY(StartHarness());
 }
 
 void TestKeyboard::init()
 {
-    errorBoxes.clear();
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
+    OpenWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void TestKeyboard::cleanup()
 {
-    frmMain = nullptr;
-    window.reset();
-    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void TestKeyboard::tabGoesRoundEachScreen_data()

@@ -1,19 +1,16 @@
 // What the drop-down lists look like to the user: each list of the main
 // window and of the settings dialog (opened with its button) is opened, an
 // entry highlighted, and the pixels of the popup and of the arrow are read.
-#include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "MainWindowHarness.h"
 #include "settings/uSettings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -85,7 +82,7 @@ ListRows readOpenList(QComboBox *combo)
 
 } // namespace
 
-class TestLook : public QObject {
+class TestLook : public QObject, private TMainWindowHarness {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -96,34 +93,23 @@ private Q_SLOTS:
     void mainWindowListsAreReadable();
     void settingsDialogListsAreReadable();
     void arrowIsDrawnCrisp();
-
-private:
-    QTemporaryDir home;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errorBoxes;
 };
 
 void TestLook::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+    QVERIFY(StartHarness());
 }
 
 void TestLook::init()
 {
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
+    OpenWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void TestLook::cleanup()
 {
-    frmMain = nullptr;
-    window.reset();
-    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void TestLook::mainWindowListsAreReadable_data()

@@ -1,7 +1,7 @@
 // The main window driven as a user drives it: keys into the amount fields,
 // choices in the lists, the copy buttons, page switching. Controls are found
 // by their object names.
-#include "app/uMain.h"
+#include "MainWindowHarness.h"
 #include "controls/ZelvLeftPanel.h"
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
@@ -14,12 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private TMainWindowHarness {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -62,14 +60,6 @@ private Q_SLOTS:
     void navigationPanelShowsEachPage();
 
 private:
-    template <class T> T *find(const char *name)
-    {
-        T *control = window->findChild<T *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    QString text(const char *label) { return find<QLabel>(label)->text(); }
     void type(const char *edit, const QString &keys)
     {
         QLineEdit *field = find<QLineEdit>(edit);
@@ -81,42 +71,24 @@ private:
                 QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
-    QString copied(const char *button)
-    {
-        QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
-        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
-        return QGuiApplication::clipboard()->text();
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<TfrmMain> window;
-    QStringList errorBoxes;
 };
 
 void TestMainWindow::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    InitApplication(*app);
-    SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+    QVERIFY(StartHarness());
 }
 
 void TestMainWindow::init()
 {
     SetDecimalSeparator(QLatin1Char('.'));
-    errorBoxes.clear();
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
+    OpenWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void TestMainWindow::cleanup()
 {
-    frmMain = nullptr;
-    window.reset();
-    QVERIFY2(errorBoxes.isEmpty(), qPrintable(errorBoxes.join(QLatin1Char('\n'))));
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void TestMainWindow::frameGeometry()

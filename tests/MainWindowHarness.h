@@ -1,0 +1,70 @@
+#pragma once
+// The real main window for the window tests: a private home folder, error
+// boxes recorded instead of shown, controls found by object name, and the
+// clipboard read after a copy button's click. A test class derives from it
+// beside QObject and calls the three steps from its own slots.
+
+#include "app/uMain.h"
+#include "platform/ErrorBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TMainWindowHarness {
+protected:
+    // From initTestCase, after anything that must precede the application's set-up.
+    bool StartHarness()
+    {
+        if (!home.isValid())
+            return false;
+        qputenv("HOME", home.path().toLocal8Bit());
+        InitApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+        return true;
+    }
+
+    // From init: a new window, shown.
+    void OpenWindow()
+    {
+        errorBoxes.clear();
+        window = std::make_unique<TfrmMain>();
+        frmMain = window.get();
+        window->show();
+    }
+
+    // From cleanup: closes the window; returns the error boxes nobody expected.
+    QString CloseWindow()
+    {
+        frmMain = nullptr;
+        window.reset();
+        return errorBoxes.join(QLatin1Char('\n'));
+    }
+
+    template <class T = QWidget> T *find(const QString &name)
+    {
+        T *control = window->findChild<T *>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    template <class T = QWidget> T *find(const char *name) { return find<T>(QString::fromLatin1(name)); }
+
+    QString text(const char *label) { return find<QLabel>(label)->text(); }
+
+    QString copied(const char *button)
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TfrmMain> window;
+    QStringList errorBoxes;
+};
