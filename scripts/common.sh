@@ -15,7 +15,7 @@ DEBIAN_PACKAGES=(
   fonts-dejavu-core fonts-liberation
   dpkg-dev desktop-file-utils appstream
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -59,6 +59,10 @@ build_project() {
 
 clang_compiler() {
   local c
+  # Apple's clang has no libFuzzer; Homebrew's llvm has.
+  if [ "$(uname -s)" = Darwin ] && [ -x "$(brew --prefix llvm 2>/dev/null)/bin/clang++" ]; then
+    echo "$(brew --prefix llvm)/bin/clang++"; return
+  fi
   for c in clang++-14 clang++; do
     command -v "$c" >/dev/null && { command -v "$c"; return; }
   done
