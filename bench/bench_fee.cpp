@@ -7,23 +7,18 @@
 #include <random>
 #include <vector>
 
+#include "TypedAmounts.h"
 #include "fees/FeeCalculatorClass.h"
 #include "platform/FloatFormat.h"
 
 namespace {
 
-// Claim amounts as people type them: mostly roubles with or without kopecks,
-// from hundreds to hundreds of millions, spread evenly over the magnitudes.
 const std::vector<double> &Amounts()
 {
     static const std::vector<double> amounts = [] {
-        std::mt19937_64 rng(42);
-        std::uniform_real_distribution<double> magnitude(2, 8.5);
         std::vector<double> v;
-        for (int i = 0; i < 4096; ++i) {
-            const double roubles = std::floor(std::pow(10.0, magnitude(rng)));
-            v.push_back(i % 3 == 0 ? roubles : roubles + double(rng() % 100) / 100);
-        }
+        for (const TTypedAmount &a : TypedAmounts())
+            v.push_back(a.Kopecks < 0 ? double(a.Roubles) : double(a.Roubles) + double(a.Kopecks) / 100);
         return v;
     }();
     return amounts;

@@ -4,28 +4,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
-#include <cmath>
-#include <random>
 #include <vector>
 
+#include "TypedAmounts.h"
 #include "app/DutyExplanation.h"
 #include "fees/DutyEdition.h"
 
 namespace {
 
-// Amount texts as people type them, from hundreds to hundreds of millions,
-// two in three with kopecks.
+// The shared typed amounts as the filtered field text holds them.
 const std::vector<QString> &Amounts()
 {
     static const std::vector<QString> amounts = [] {
-        std::mt19937_64 rng(42);
-        std::uniform_real_distribution<double> magnitude(2, 8.5);
         std::vector<QString> v;
-        for (int i = 0; i < 4096; ++i) {
-            const auto roubles = qint64(std::pow(10.0, magnitude(rng)));
-            v.push_back(i % 3 == 0 ? QString::number(roubles)
-                                   : QStringLiteral("%1.%2").arg(roubles).arg(rng() % 100, 2, 10, QLatin1Char('0')));
-        }
+        for (const TTypedAmount &a : TypedAmounts())
+            v.push_back(a.Kopecks < 0 ? QString::number(a.Roubles)
+                                      : QStringLiteral("%1.%2").arg(a.Roubles).arg(a.Kopecks, 2, 10, QLatin1Char('0')));
         return v;
     }();
     return amounts;
