@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <charconv>
+#include <span>
 
 #include <vector>
 
@@ -55,9 +56,9 @@ QString ShownDecimal(const TExactDecimal &value)
     return GroupDigits(plain.left(point)) + ShownFraction(plain.mid(point + 1));
 }
 
-QString ProvisionText(const std::vector<TProvision> &units, bool untilEdition)
+// Sub-points of one point of one article are named together: "пп. 19 и 20 п. 1 ст. 333.19".
+QString ComposeProvisionText(std::span<const TProvision> units, bool untilEdition)
 {
-    // Sub-points of one point of one article are named together: "пп. 19 и 20 п. 1 ст. 333.19".
     QStringList subPoints;
     for (const TProvision &unit : units)
         if (unit.SubPoint > 0)
@@ -69,19 +70,6 @@ QString ProvisionText(const std::vector<TProvision> &units, bool untilEdition)
     if (first.Point > 0)
         text += QStringLiteral("п.") + NoBreak + QString::number(first.Point) + QLatin1Char(' ');
     text += QStringLiteral("ст.") + NoBreak + QString::fromLatin1(first.Article) + QStringLiteral(" НК РФ");
-    if (untilEdition)
-        text += UntilEdition;
-    return text;
-}
-
-QString ComposeProvisionText(const TProvision &unit, bool untilEdition)
-{
-    QString text;
-    if (unit.SubPoint > 0)
-        text += QStringLiteral("пп.") + NoBreak + QString::number(unit.SubPoint) + QLatin1Char(' ');
-    if (unit.Point > 0)
-        text += QStringLiteral("п.") + NoBreak + QString::number(unit.Point) + QLatin1Char(' ');
-    text += QStringLiteral("ст.") + NoBreak + QLatin1String(unit.Article) + QStringLiteral(" НК РФ");
     if (untilEdition)
         text += UntilEdition;
     return text;
@@ -101,7 +89,7 @@ QString ProvisionText(const TProvision &unit, bool untilEdition)
         if (entry.Unit.Article == unit.Article && entry.Unit.Point == unit.Point
             && entry.Unit.SubPoint == unit.SubPoint && entry.UntilEdition == untilEdition)
             return entry.Text;
-    cache.push_back({unit, untilEdition, ComposeProvisionText(unit, untilEdition)});
+    cache.push_back({unit, untilEdition, ComposeProvisionText({&unit, 1}, untilEdition)});
     return cache.back().Text;
 }
 
@@ -222,7 +210,7 @@ TExplained ExplainFlat(std::span<const TFlatFee> fees, bool isCompany, bool unti
     QStringList parts;
     for (const TFlatFee &fee : fees)
         parts << ComplaintWords(fee.Kind) + QStringLiteral(" — ") + GroupedRoubles(FeeFor(fee, isCompany));
-    return {ProvisionText(ProvisionsOf(fees), untilEdition), parts.join(QStringLiteral(", "))};
+    return {ComposeProvisionText(ProvisionsOf(fees), untilEdition), parts.join(QStringLiteral(", "))};
 }
 
 QString FlatSentence(std::span<const TFlatFee> fees, bool isCompany)
@@ -236,6 +224,18 @@ QString FlatSentence(std::span<const TFlatFee> fees, bool isCompany)
 }
 
 const QString NoInstance = QStringLiteral("Инстанция не выбрана");
+const QString NoInstanceSentence = NoInstance + QStringLiteral(": государственная пошлина не рассчитана.");
+
+QString CalculatedSentence(const QString &sum, const TExplained &explained)
+{
+    return QStringLiteral("Государственная пошлина в размере ") + sum + QStringLiteral(" руб. рассчитана по ")
+           + explained.Provision + QStringLiteral(": ") + explained.Arithmetic + QLatin1Char('.');
+}
+
+QString UnchangedSentence(const QString &how)
+{
+    return QStringLiteral("Размер государственной пошлины не изменился (") + how + QStringLiteral(").");
+}
 
 TClaimPrice PriceOf(const QString &filtered)
 {
@@ -327,7 +327,7 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
 {
     const TDutyEdition &edition = EditionFrom2024;
     if (choice.Instance == TInstanceKind::None)
-        return {QStringLiteral("0"), NoInstance, NoInstance + QStringLiteral(": государственная пошлина не рассчитана.")};
+        return {QStringLiteral("0"), NoInstance, NoInstanceSentence};
     if (choice.Instance != TInstanceKind::First) {
         const auto fees = FlatFees(edition, choice.Court, choice.Instance);
         return {FlatSums(fees, choice.IsCompany), ExplainFlat(fees, choice.IsCompany, false).How(),
@@ -338,9 +338,7 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
     TExplained explained = ExplainFirstInstance(edition, choice.Court, price, ShownAmount(amount), duty, false);
     explained.Arithmetic = WithRounding(explained.Arithmetic, duty.Exact, duty.Roubles);
     const QString sum = GroupedRoubles(duty.Roubles);
-    return {sum, explained.How(),
-            QStringLiteral("Государственная пошлина в размере ") + sum + QStringLiteral(" руб. рассчитана по ")
-                + explained.Provision + QStringLiteral(": ") + explained.Arithmetic + QLatin1Char('.')};
+    return {sum, explained.How(), CalculatedSentence(sum, explained)};
 }
 
 TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, const TDutyChoice &choice)
@@ -352,7 +350,7 @@ TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, 
     if (choice.Instance == TInstanceKind::None) {
         block.Before = block.After = QStringLiteral("0");
         block.How = NoInstance;
-        block.Copy = NoInstance + QStringLiteral(": государственная пошлина не рассчитана.");
+        block.Copy = NoInstanceSentence;
         return block;
     }
     if (choice.Instance != TInstanceKind::First) {
@@ -360,8 +358,7 @@ TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, 
         const TExplained flat = ExplainFlat(fees, choice.IsCompany, false);
         block.Before = block.After = FlatSums(fees, choice.IsCompany);
         block.How = flat.Provision + QStringLiteral(": ") + FixedSizeArithmetic(flat);
-        block.Copy = QStringLiteral("Размер государственной пошлины не изменился (") + block.How
-                     + QStringLiteral(").");
+        block.Copy = UnchangedSentence(block.How);
         return block;
     }
     const TChangeSide first = ChangeSide(edition, choice.Court, before);
@@ -375,18 +372,14 @@ TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, 
     block.How = provision + QStringLiteral(": ")
                 + ChangeArithmetic(block.Before, block.After, first.Amount, second.Amount, block.Difference,
                                    to > from, to == from);
-    if (to > from) {
-        block.Result = QStringLiteral("К доплате: ") + block.Difference;
-        block.Copy = QStringLiteral("Государственная пошлина к доплате составляет ") + block.Difference
-                     + QStringLiteral(" руб. (") + block.How + QStringLiteral(").");
-    } else if (to < from) {
-        block.Result = QStringLiteral("К возврату: ") + block.Difference;
-        block.Copy = QStringLiteral("Государственная пошлина к возврату составляет ") + block.Difference
-                     + QStringLiteral(" руб. (") + block.How + QStringLiteral(").");
-    } else {
-        block.Copy = QStringLiteral("Размер государственной пошлины не изменился (") + block.How
-                     + QStringLiteral(").");
+    if (to == from) {
+        block.Copy = UnchangedSentence(block.How);
+        return block;
     }
+    block.Result = (to > from ? QStringLiteral("К доплате: ") : QStringLiteral("К возврату: ")) + block.Difference;
+    block.Copy = QStringLiteral("Государственная пошлина ") + (to > from ? QStringLiteral("к доплате") : QStringLiteral("к возврату"))
+                 + QStringLiteral(" составляет ") + block.Difference + QStringLiteral(" руб. (") + block.How
+                 + QStringLiteral(").");
     return block;
 }
 
@@ -420,9 +413,7 @@ TDutyBlock DescribeCurrentConsumerDuty(const QString &amount)
                 QStringLiteral("Истец освобожден от уплаты государственной пошлины по ") + explained.Provision
                     + QStringLiteral(": ") + explained.Arithmetic + QLatin1Char('.')};
     explained.Arithmetic = WithRounding(explained.Arithmetic, duty.Exact, duty.Roubles);
-    return {sum, explained.How(),
-            QStringLiteral("Государственная пошлина в размере ") + sum + QStringLiteral(" руб. рассчитана по ")
-                + explained.Provision + QStringLiteral(": ") + explained.Arithmetic + QLatin1Char('.')};
+    return {sum, explained.How(), CalculatedSentence(sum, explained)};
 }
 
 QString DescribeDutyUntil2024(const QString &amount, const TDutyChoice &choice)

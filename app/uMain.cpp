@@ -36,8 +36,6 @@ namespace {
 
 const QString SettingsSection = QStringLiteral("FeeCalculator");
 const QString LayoutFontFamily = QStringLiteral("Lucida Grande");
-// The sentence a current-law copy button puts on the clipboard.
-constexpr char CopyTextProperty[] = "CopyText";
 
 int tagOf(const QObject *component)
 {
@@ -411,8 +409,7 @@ void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how
 {
     sum->setText(block.Sum);
     how->setText(block.How);
-    // The button carries the sentence it copies, and shows it on hover.
-    copy->setProperty(CopyTextProperty, block.Copy);
+    // The button shows on hover the sentence it copies; a click copies it as it stands.
     copy->setToolTip(block.Copy);
 }
 
@@ -428,7 +425,8 @@ void TfrmMain::CopyButtonClick(QObject *Sender)
 void TfrmMain::CopyNowButtonClick(QObject *Sender)
 {
     RunGuarded(this, [&] {
-        const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
+        auto *button = qobject_cast<QWidget *>(Sender);
+        const QString text = button ? button->toolTip() : QString();
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
     });
