@@ -4,6 +4,7 @@
 // from the exact duty law in fees/; the amount is shown as typed, grouped by
 // thousands with the decimal comma.
 
+#include "app/ExplanationText.h"
 #include "fees/DutyEdition.h"
 
 #include <QString>
@@ -46,8 +47,3 @@ TDutyBlock DescribeCurrentConsumerDuty(const QString &amount);
 QString DescribeDutyUntil2024(const QString &amount, const TDutyChoice &choice);
 QString DescribeChangeUntil2024(const QString &before, const QString &after, const TDutyChoice &choice);
 QString DescribeConsumerDutyUntil2024(const QString &amount);
-
-// Pieces, shared with the tests.
-QString GroupedRoubles(std::int64_t roubles);      // 8500 -> "8 500" (no-break space)
-QString ShownAmount(const QString &filtered);      // "1234567.5" -> "1 234 567,5"
-QString ShownRate(std::int32_t hundredthsPercent); // 35 -> "0,35 %"

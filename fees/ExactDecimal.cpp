@@ -140,3 +140,24 @@ std::string TExactDecimal::ToString() const
     }
     return negative ? "-" + digits : digits;
 }
+
+TExactDecimal TExactDecimal::CutTo(unsigned decimals) const
+{
+    if (Scale <= decimals)
+        return *this;
+    mpz_class units;
+    mpz_fdiv_q(units.get_mpz_t(), Units.get_mpz_t(), PowerOfTen(Scale - decimals).get_mpz_t());
+    return TExactDecimal(units, decimals);
+}
+
+std::string TExactDecimal::ToFixed(unsigned decimals) const
+{
+    assert(Scale <= decimals);
+    std::string text = ToString();
+    if (decimals == 0)
+        return text;
+    if (Scale == 0)
+        text += '.';
+    text.append(decimals - Scale, '0');
+    return text;
+}

@@ -20,6 +20,9 @@ public:
     // Value × Rate / 10000: Rate in hundredths of a per cent (300 = 3 %).
     TExactDecimal TimesRate(std::int32_t rate) const;
     TExactDecimal Half() const;
+    // Cut (not rounded) to the given number of decimals: a sum of money paid out
+    // is never more than its exact share.
+    TExactDecimal CutTo(unsigned decimals) const;
 
     friend TExactDecimal operator+(const TExactDecimal &a, const TExactDecimal &b);
     friend TExactDecimal operator-(const TExactDecimal &a, const TExactDecimal &b);
@@ -34,6 +37,10 @@ public:
     std::int64_t RoundedRoubles() const;
     // Plain decimal, point separator, no trailing zeros: "4703.7034", "8500".
     std::string ToString() const;
+    // With exactly this many decimals, padded with zeros; the value must not
+    // have more: "8641.50".
+    std::string ToFixed(unsigned decimals) const;
+    unsigned Decimals() const { return Scale; }
 
 private:
     TExactDecimal(mpz_class units, unsigned scale);

@@ -12,6 +12,7 @@ set(GOSPOSHLINA_LOGO_SVG "${PROJECT_SOURCE_DIR}/resources/images/logo.svg")
 install(TARGETS gosposhlina
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   BUNDLE DESTINATION .)
+install(TARGETS gosposhlina-duty RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(APPLE)
   set_target_properties(gosposhlina PROPERTIES

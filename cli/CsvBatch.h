@@ -1,0 +1,16 @@
+#pragma once
+// The batch mode: a CSV file with the columns court, payer, demands (and
+// relief, optional) in, the same rows with the columns duty and error added
+// out, one row at a time. A bad row gets its message and the batch goes on.
+
+#include <cstdio>
+#include <string>
+
+struct TBatchResult {
+    int ExitCode = 0;   // 0 every row computed; 1 some rows have errors; 2 the input is not a batch
+    std::string Fatal;  // for 2: what is wrong (UTF-8)
+    long Rows = 0;
+    long Errors = 0;
+};
+
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output);

@@ -1,0 +1,47 @@
+#include "cli/DemandText.h"
+
+TDemand ParseDemand(std::string_view text)
+{
+    TDemand demand;
+    const std::size_t equals = text.find('=');
+    if (equals != std::string_view::npos) {
+        demand.HasAmount = true;
+        demand.Amount.assign(text.substr(equals + 1));
+        text = text.substr(0, equals);
+    }
+    const std::size_t colon = text.find(':');
+    demand.Item.assign(text.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        const std::string_view qualifier = text.substr(colon + 1);
+        if (demand.Item == "alimony" && qualifier == "both")
+            demand.Both = true;
+        else if (qualifier.empty())
+            ; // bankruptcy-dispute: with nothing after it: the sub-item is missing
+        else
+            demand.SubItem.assign(qualifier);
+    }
+    return demand;
+}
+
+void ParseDemandList(std::string_view text, std::vector<TDemand> &demands)
+{
+    demands.clear();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = text.find_first_of(" \t", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view token = text.substr(start, end - start);
+        // No item begins with a digit: such a word is a digit group of the amount before it.
+        if (token.front() >= '0' && token.front() <= '9' && !demands.empty() && demands.back().HasAmount
+            && !demands.back().Amount.empty()) {
+            demands.back().Amount.append(" ").append(token);
+        } else {
+            demands.push_back(ParseDemand(token));
+        }
+        at = end;
+    }
+}

@@ -1,0 +1,95 @@
+// gosposhlina-duty: the court duty from the command line or for a CSV file of
+// statements, through the same rules and words as the window. No display, no GUI.
+#include "app/FilingExplanation.h"
+#include "cli/CommandLine.h"
+#include "cli/CsvBatch.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum ExitCode { Computed = 0, SomeRowsFailed = 1, UsageError = 2, NotComputedHere = 3 };
+
+int Fail(int code, const std::string &message)
+{
+    std::fprintf(stderr, "gosposhlina-duty: %s\n", message.c_str());
+    return code;
+}
+
+void PrintLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int Compute(const TStatementRequest &request)
+{
+    const TStatement statement = ComputeStatement(request);
+    if (!statement.Computed()) {
+        const bool notComputed = statement.Problem == TStatementProblem::Demand
+                                 && IsNotComputed(statement.Demands[statement.FirstProblem].Problem);
+        return Fail(notComputed ? NotComputedHere : UsageError, StatementProblemText(request, statement).toStdString());
+    }
+    const TStatementBlock block = DescribeStatement(request, statement);
+    std::printf("%lld\n", static_cast<long long>(statement.Roubles));
+    for (const QString &line : block.Lines)
+        PrintLine(line);
+    if (!block.Total.isEmpty())
+        PrintLine(block.Total);
+    PrintLine(block.Sentence);
+    return Computed;
+}
+
+int Refund(TRefundStage stage, const std::string &paid)
+{
+    const TRefund refund = ComputeRefund(stage, paid);
+    if (refund.Error != TAmountError::None)
+        return Fail(UsageError, AmountProblemText(refund.Error, QString::fromStdString(paid),
+                                                  QStringLiteral("уплаченной пошлины"))
+                                    .toStdString());
+    std::printf("%s\n", refund.Kopecks.ToFixed(2).c_str());
+    PrintLine(RefundHow(refund));
+    return Computed;
+}
+
+int List(TCourtKind court)
+{
+    for (const TFiling &filing : FilingsOf(court)) {
+        const QString line = QString::fromLatin1(filing.Id) + QLatin1Char('\t') + FilingProvisionText(filing)
+                             + QLatin1Char('\t') + FilingFigureText(filing, court, TPayerKind::Individual)
+                             + QLatin1Char('\t') + FilingFigureText(filing, court, TPayerKind::Organisation)
+                             + QLatin1Char('\t') + QString::fromUtf8(filing.Description);
+        PrintLine(line);
+    }
+    return Computed;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const TCommand command = ReadCommandLine(arguments);
+    if (!command.Error.empty())
+        return Fail(UsageError, command.Error);
+    int code = Computed;
+    switch (command.Kind) {
+    case TCommandKind::Help: std::fputs(UsageText().c_str(), stdout); break;
+    case TCommandKind::Compute: code = Compute(command.Statement); break;
+    case TCommandKind::Refund: code = Refund(command.Stage, command.Paid); break;
+    case TCommandKind::List: code = List(command.Statement.Court); break;
+    case TCommandKind::Csv: {
+        const TBatchResult batch = RunCsvBatch(stdin, stdout);
+        if (batch.ExitCode == UsageError)
+            return Fail(UsageError, batch.Fatal);
+        code = batch.ExitCode;
+        break;
+    }
+    }
+    if (std::fflush(stdout) != 0)
+        return Fail(UsageError, "ошибка записи вывода");
+    return code;
+}
