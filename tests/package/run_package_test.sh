@@ -8,7 +8,7 @@ APP_ID="$2"
 VERSION="$3"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_session.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3
+require_tools cpack dpkg-deb dpkg-shlibdeps objdump desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3
 
 FAILED=0
 pass() { echo "PASS: $1"; }
@@ -39,6 +39,24 @@ ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT"
 BIN="$ROOT/usr/bin/gosposhlina"
 [ -x "$BIN" ] && pass "binary in usr/bin" || fail "no executable usr/bin/gosposhlina"
+
+# The console program: shipped beside the window, runs with no display at all.
+DUTY="$ROOT/usr/bin/gosposhlina-duty"
+if [ -x "$DUTY" ]; then
+  pass "console program in usr/bin"
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$DUTY" claim=250000 non-property 2>&1 | head -n 1)"
+  check "console program computes" "11500" "$out"
+  out="$(printf 'court,payer,demands\ngeneral,organisation,non-property\n' | env -u DISPLAY "$DUTY" --csv 2>&1 | tail -n 1)"
+  check "console program's batch mode" "general,organisation,non-property,20000," "$out"
+  # The rules and their words need Qt Core, never the widgets.
+  if objdump -p "$DUTY" | grep -q 'NEEDED.*libQt6Widgets'; then
+    fail "console program links Qt Widgets"
+  else
+    pass "console program does not link Qt Widgets"
+  fi
+else
+  fail "no executable usr/bin/gosposhlina-duty"
+fi
 
 DESKTOP="$ROOT/usr/share/applications/$APP_ID.desktop"
 METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
