@@ -4,6 +4,15 @@ namespace {
 
 constexpr std::size_t FlushAt = 1 << 16;
 
+// One pass, no search per character (find_first_of calls memchr for each one).
+bool NeedsQuotes(std::string_view text)
+{
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
 } // namespace
 
 TCsvWriter::TCsvWriter(std::FILE *output, const char *lineEnd) : Output(output), LineEnd(lineEnd)
@@ -21,7 +30,7 @@ void TCsvWriter::Field(std::string_view text)
     if (!FirstField)
         Buffer += ',';
     FirstField = false;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(text)) {
         Buffer.append(text);
         return;
     }

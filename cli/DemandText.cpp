@@ -23,18 +23,28 @@ TDemand ParseDemand(std::string_view text)
     return demand;
 }
 
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
 void ParseDemandList(std::string_view text, std::vector<TDemand> &demands)
 {
     demands.clear();
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t start = text.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos)
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+        if (at == text.size())
             break;
-        std::size_t end = text.find_first_of(" \t", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view token = text.substr(start, end - start);
+        std::size_t end = at;
+        while (end < text.size() && !IsBlank(text[end]))
+            ++end;
+        const std::string_view token = text.substr(at, end - at);
         // No item begins with a digit: such a word is a digit group of the amount before it.
         if (token.front() >= '0' && token.front() <= '9' && !demands.empty() && demands.back().HasAmount
             && !demands.back().Amount.empty()) {
