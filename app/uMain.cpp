@@ -14,6 +14,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
 #include "platform/ItemIndex.h"
+#include "settings/SettingsWriter.h"
 #include "settings/ZelvSettings.h"
 #include "settings/uSettings.h"
 
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -119,6 +121,8 @@ TfrmMain::~TfrmMain()
     for (QObject *component : std::as_const(OwnedComponents))
         if (component)
             component->disconnect(this);
+    // A write still under way reaches the file before the process can end.
+    FlushRememberedAmounts();
 }
 
 void TfrmMain::ConnectNotifications()
@@ -312,33 +316,35 @@ void TfrmMain::RememberAmounts(std::initializer_list<std::pair<const char *, QLi
 {
     if (!(StorePrice && WriteSettings) || !Settings)
         return;
-    for (const auto &[key, edit] : amounts) {
-        const QString name = QString::fromLatin1(key);
-        Settings->WriteString(SettingsSection, name, edit->text());
-        if (!RememberedKeys.contains(name))
-            RememberedKeys.append(name);
+    if (!AmountWriter) {
+        // A failed write is shown in front of this window, as a fault of the
+        // key that asked for it would be.
+        AmountWriter = std::make_unique<TSettingsWriter>(*Settings, this, [this](std::exception_ptr failure) {
+            RunGuarded(this, [&] { std::rethrow_exception(failure); });
+        });
     }
-    FlushRememberedAmounts();
+    TIniKeyClaim::Values values;
+    for (const auto &[key, edit] : amounts)
+        values.append({QString::fromLatin1(key), edit->text()});
+    AmountWriter->Set(SettingsSection, values);
 }
 
 void TfrmMain::FlushRememberedAmounts()
 {
-    // While the file is as our copy last read or wrote it, the copy is that file
-    // plus our amounts, and is written as it is: a big file is not read again on
-    // every keystroke.
-    if (Settings->FileUnchanged()) {
-        Settings->UpdateFile();
-        return;
-    }
-    // The settings dialog, or another program, saved since. Writing our copy
-    // would undo that; so the file is read afresh and only the amounts this
-    // window owns are laid over it. All of them, so that one whose flush failed
-    // earlier reaches the file now.
-    TZelvSettings current;
-    for (const QString &key : std::as_const(RememberedKeys))
-        current.WriteString(SettingsSection, key, Settings->ReadString(SettingsSection, key, QString()));
-    current.UpdateFile();
-    *Settings = current;
+    if (AmountWriter)
+        AmountWriter->Finish();
+}
+
+int TfrmMain::RememberedAmountWrites() const
+{
+    return AmountWriter ? AmountWriter->Writes() : 0;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // While the window is still there to show a failure in front of.
+    FlushRememberedAmounts();
+    QWidget::closeEvent(event);
 }
 
 void TfrmMain::Calculate1()

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct TDutyBlock;
+class TSettingsWriter;
 class TZelvSettings;
 namespace Ui {
 class TfrmMain;
@@ -63,15 +64,24 @@ public:
     // The page shown, or nullptr when no page is active.
     QWidget *ActivePage() const;
 
+    // Waits until every amount remembered so far is in the file, or shows the
+    // error of its write now.
+    void FlushRememberedAmounts();
+    // Files the remembered amounts were written to so far.
+    int RememberedAmountWrites() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void ConnectNotifications();
     void RememberAmounts(std::initializer_list<std::pair<const char *, QLineEdit *>> amounts);
-    void FlushRememberedAmounts();
     void ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy);
 
     std::unique_ptr<Ui::TfrmMain> ui;
     QList<QPointer<QObject>> OwnedComponents;
-    QStringList RememberedKeys;
+    // Writes remembered amounts beside the GUI thread; made at the first one.
+    std::unique_ptr<TSettingsWriter> AmountWriter;
     QWidget *NoPage = nullptr;
 };
 

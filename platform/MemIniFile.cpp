@@ -1,5 +1,6 @@
 #include "platform/MemIniFile.h"
 
+#include "platform/IniFileWrites.h"
 #include "platform/SysErrors.h"
 
 #include <QFile>
@@ -168,17 +169,22 @@ static qsizetype FindKeyLine(const QStringList &lines, const QString &key)
     return -1;
 }
 
-QString TMemIniFile::ReadString(const QString &section, const QString &key,
-                                const QString &defaultValue) const
+std::optional<QString> TMemIniFile::FindString(const QString &section, const QString &key) const
 {
     const TIniSection *found = FindSection(section);
     if (!found)
-        return defaultValue;
+        return std::nullopt;
     const qsizetype index = FindKeyLine(found->Lines, key);
     if (index < 0)
-        return defaultValue;
+        return std::nullopt;
     const QString &line = found->Lines[index];
     return line.sliced(line.indexOf(u'=') + 1);
+}
+
+QString TMemIniFile::ReadString(const QString &section, const QString &key,
+                                const QString &defaultValue) const
+{
+    return FindString(section, key).value_or(defaultValue);
 }
 
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -219,6 +225,8 @@ void TMemIniFile::WriteBool(const QString &section, const QString &key, bool val
 
 void TMemIniFile::UpdateFile()
 {
+    const TIniWriteLock lock = LockIniFileWrites();
+    LayClaimedKeys(*this);
     const QByteArray bytes = ComposeIniFile(FSections, FEncoding);
 
     // A FIFO or a device at the path stays what it is: QSaveFile would rename a

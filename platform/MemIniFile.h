@@ -38,6 +38,8 @@ public:
     bool FileUnchanged() const;
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The value, or nothing when the key is not there.
+    std::optional<QString> FindString(const QString &section, const QString &key) const;
     void WriteString(const QString &section, const QString &key, const QString &value);
     int32_t ReadInteger(const QString &section, const QString &key, int32_t defaultValue) const;
     void WriteInteger(const QString &section, const QString &key, int32_t value);
@@ -47,6 +49,8 @@ public:
     // Writes a new file and moves it over the old one; on failure (EFCreateError or
     // EWriteError) the old file is untouched and the copy keeps every write. Something
     // other than a regular file at the path is left alone: EFCreateError.
+    // One write at a time in the process; the keys another writer of the process
+    // claims on this file are laid over the copy first (IniFileWrites.h).
     void UpdateFile();
 
 private:

@@ -3,6 +3,11 @@
 #include <QtGlobal>
 
 TZelvSettings::TZelvSettings()
-    : TMemIniFile(qEnvironmentVariable("HOME") + QStringLiteral("/.zelvsettings"))
+    : TMemIniFile(FilePath())
 {
+}
+
+QString TZelvSettings::FilePath()
+{
+    return qEnvironmentVariable("HOME") + QStringLiteral("/.zelvsettings");
 }

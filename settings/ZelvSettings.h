@@ -8,4 +8,6 @@ public:
     // HOME followed directly by "/.zelvsettings"; "/.zelvsettings" when HOME is unset
     // or empty. Throws EFOpenError when the file exists but cannot be read.
     TZelvSettings();
+
+    static QString FilePath();
 };

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void settingsSaveErrorShowsWhileTheDialogIsOpen();
     void errorsOfAModalWindowOpenedByAHandlerAreNotHeldBack();
     void faultsRaisedWhileABoxIsUpAreShownOnce();
+    void failedWriteOfARememberedAmountGivesOneBox();
 
 private:
     QLineEdit *field(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -283,6 +284,36 @@ void TestErrorBox::faultsRaisedWhileABoxIsUpAreShownOnce()
     QCOMPARE(watcher->boxes.at(0).text, QStringLiteral("Stream write error."));
     QCOMPARE(watcher->boxes.at(1).text, QStringLiteral("Cannot open file \"/y\". gone."));
     QCOMPARE(watcher->boxes.at(1).inFrontOf, window.get());
+}
+
+// The write runs beside the GUI thread; its failure comes back to it and is
+// shown once, in front of the main window, while typing goes on.
+void TestErrorBox::failedWriteOfARememberedAmountGivesOneBox()
+{
+    {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[FeeCalculator]\nStorePrice=1\n");
+    }
+    window = std::make_unique<TfrmMain>();
+    frmMain = window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *edit = field("edtCalc1Amount");
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("100000"));
+    window->FlushRememberedAmounts();
+    QVERIFY(QFile::remove(settingsPath()));
+    QVERIFY(QDir().mkdir(settingsPath()));
+    QTest::keyClick(edit, Qt::Key_5);
+    QTRY_COMPARE(watcher->boxes.size(), 1);
+    QVERIFY2(watcher->boxes.at(0).text.startsWith(QStringLiteral("Cannot create file \"") + settingsPath()),
+             qPrintable(watcher->boxes.at(0).text));
+    QCOMPARE(watcher->boxes.at(0).inFrontOf, window.get());
+    QVERIFY(watcher->boxes.at(0).ownerVisible);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblCalc1Fee"))->text(), QStringLiteral("13200.02"));
+    QTest::qWait(50);
+    QCOMPARE(watcher->boxes.size(), 1);
 }
 
 QTEST_MAIN(TestErrorBox)

@@ -1,8 +1,9 @@
 // The main window and the settings file together: stored defaults applied at
-// start-up, amounts remembered on every recomputation, and the file never
-// losing what another writer saved in between.
+// start-up, amounts remembered on every recomputation and written beside the
+// GUI thread, and the file never losing what another writer saved in between.
 #include "app/uMain.h"
 #include "platform/ErrorBox.h"
+#include "platform/IniFileWrites.h"
 #include "settings/ZelvSettings.h"
 #include "settings/uSettings.h"
 
@@ -20,8 +21,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +61,13 @@ private Q_SLOTS:
     void fifoAtTheSettingsPath();
     void keystrokeReadsTheFileOnlyWhenChanged_data();
     void keystrokeReadsTheFileOnlyWhenChanged();
+    void keysWhileAWriteWaitsGoIntoOneWrite();
+    void pendingWriteIsFinishedWhenTheWindowGoes_data();
+    void pendingWriteIsFinishedWhenTheWindowGoes();
+    void storeReadBeforeAWriteDoesNotUndoIt_data();
+    void storeReadBeforeAWriteDoesNotUndoIt();
+    void storeSavedWhileAWriteWaitsKeepsBoth_data();
+    void storeSavedWhileAWriteWaitsKeepsBoth();
 
 private:
     QString path() const { return home->path() + QStringLiteral("/.zelvsettings"); }
@@ -66,8 +77,11 @@ private:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // The file once the window's amounts written so far are in it.
     QByteArray readFile() const
     {
+        if (window)
+            window->FlushRememberedAmounts();
         QFile f(path());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -185,6 +199,7 @@ void TestSettingsFlow::anotherWritersSaveSurvivesTheNextFlush()
         dialogStore.UpdateFile();
     }
     type("edtCalc1Amount", QStringLiteral("2"));
+    window->FlushRememberedAmounts();
     TZelvSettings after;
     const QString s = QStringLiteral("FeeCalculator");
     QCOMPARE(after.ReadInteger(s, QStringLiteral("DefaultCourt"), 0), 1);
@@ -216,6 +231,7 @@ void TestSettingsFlow::choiceOnScreen2RewritesBothAmounts()
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=1\nAmount22=2\n\n");
     start();
     find<QLineEdit>("edtCalc2Amount1")->setText(QStringLiteral("300"));
+    window->FlushRememberedAmounts();
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=x\nAmount22=y\n\n");
     find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(2);
     QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=300\nAmount22=2\n\n");
@@ -262,23 +278,27 @@ void TestSettingsFlow::failedFlushShowsOneErrorAndIsRetried()
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
     start();
     type("edtCalc1Amount", QStringLiteral("20000"));
-    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("800.00"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=20000\n\n");
 
-    // A folder where the file should be: the flush cannot replace it.
+    // A folder where the file should be: the write cannot replace it.
     QVERIFY(QFile::remove(path()));
     QVERIFY(QDir().mkdir(path()));
     type("edtCalc1Amount", QStringLiteral("0"));
-    QCOMPARE(errorBoxes.size(), 1);
+    // The key itself went through: its duty is shown whatever the disk does.
+    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("200000"));
+    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("5200.00"));
+    // The failure comes back to the GUI thread by itself, once.
+    QTRY_COMPARE(errorBoxes.size(), 1);
     QVERIFY2(errorBoxes.takeFirst().startsWith(QStringLiteral("Cannot create file \"") + path() + QStringLiteral("\". ")),
              "the store's error reaches the box");
-    // The rest of that recomputation was skipped; the field keeps its text.
-    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("200000"));
-    QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("800.00"));
+    QTest::qWait(50);
+    window->FlushRememberedAmounts();
+    QVERIFY(errorBoxes.isEmpty());
 
     QVERIFY(QDir().rmdir(path()));
     window->LeftPanelButtonClick(3);
     type("edtCalc3Amount", QStringLiteral("1"));
-    // The amount whose flush failed reaches the file with the next one.
+    // The amount whose write failed reaches the file with the next one.
     QCOMPARE(readFile(), Bom + "[FeeCalculator]\nAmount1=200000\nAmount3=1\n\n");
     QVERIFY(errorBoxes.isEmpty());
 }
@@ -302,6 +322,8 @@ void TestSettingsFlow::dialogSaveBetweenTypedAmounts()
     window->LeftPanelButtonClick(2);
     type("edtCalc2Amount1", QStringLiteral("40"));
     type("edtCalc2Amount2", QStringLiteral("50"));
+    // A click comes long after the last key's write.
+    window->FlushRememberedAmounts();
     whenShown<TfrmSettings>([](TfrmSettings *dialog) {
         dialog->findChild<QComboBox *>(QStringLiteral("cmbCourt"))->setCurrentIndex(1);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
@@ -473,6 +495,162 @@ void TestSettingsFlow::keystrokeReadsTheFileOnlyWhenChanged()
     type("edtCalc1Amount", QStringLiteral("0"));
     QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=" + (reread ? "2" : "1")
                              + "\nAmount1=150\n\n");
+}
+
+namespace {
+
+// Holds every INI write of the process from another thread, as a slow disk
+// would hold the writer; let go at once, or a while after Release.
+class TWriteHolder {
+public:
+    TWriteHolder()
+        : FThread([this] {
+              const TIniWriteLock lock = LockIniFileWrites();
+              FHeld = true;
+              while (!FRelease)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              std::this_thread::sleep_for(FDelay);
+          })
+    {
+        while (!FHeld)
+            std::this_thread::yield();
+    }
+    ~TWriteHolder() { Release(std::chrono::milliseconds(0)); }
+    // The writes go on `delay` after this: long enough for the caller to be
+    // waiting for them by then.
+    void Release(std::chrono::milliseconds delay)
+    {
+        if (!FThread.joinable())
+            return;
+        FDelay = delay;
+        FRelease = true;
+        if (delay.count() == 0)
+            FThread.join();
+    }
+    void Join() { FThread.join(); }
+
+private:
+    std::atomic<bool> FHeld{false};
+    std::atomic<bool> FRelease{false};
+    std::chrono::milliseconds FDelay{0};
+    std::thread FThread;
+};
+
+} // namespace
+
+// While a write cannot proceed, keys return at once and pile into one write,
+// which carries the last amount.
+void TestSettingsFlow::keysWhileAWriteWaitsGoIntoOneWrite()
+{
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    type("edtCalc1Amount", QStringLiteral("1"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=1\n\n");
+    QCOMPARE(window->RememberedAmountWrites(), 1);
+    {
+        TWriteHolder holder;
+        type("edtCalc1Amount", QStringLiteral("23456"));
+        QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), QStringLiteral("3669.12"));
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=1\n\n");
+    }
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=123456\n\n");
+    QCOMPARE(window->RememberedAmountWrites(), 2);
+    // A recomputation that leaves the amounts as written writes nothing.
+    find<QComboBox>("cmbCalc1Court")->setCurrentIndex(1);
+    readFile();
+    QCOMPARE(window->RememberedAmountWrites(), 2);
+}
+
+void TestSettingsFlow::pendingWriteIsFinishedWhenTheWindowGoes_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("window destroyed") << false;
+}
+
+void TestSettingsFlow::pendingWriteIsFinishedWhenTheWindowGoes()
+{
+    QFETCH(bool, closed);
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    TWriteHolder holder;
+    type("edtCalc3Amount", QStringLiteral("777"));
+    QFile before(path());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    holder.Release(std::chrono::milliseconds(200));
+    if (closed)
+        window->close();
+    else
+        window.reset();
+    QFile after(path());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount3=777\n\n");
+    holder.Join();
+}
+
+void TestSettingsFlow::storeReadBeforeAWriteDoesNotUndoIt_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the settings dialog's key")
+        << "FeeCalculator" << "DefaultCourt"
+        << Bom + "[FeeCalculator]\nStorePrice=1\nDefaultCourt=1\nAmount1=5\n\n";
+    QTest::newRow("another window's section")
+        << "Filings" << "Kind" << Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=5\n\n[Filings]\nKind=1\n\n";
+}
+
+// A store opened before the window's write and saved after it, as the
+// settings dialog's is around a keystroke: the amount survives its save.
+void TestSettingsFlow::storeReadBeforeAWriteDoesNotUndoIt()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, expected);
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    TZelvSettings other;
+    type("edtCalc1Amount", QStringLiteral("5"));
+    QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=1\nAmount1=5\n\n");
+    other.WriteInteger(section, key, 1);
+    other.UpdateFile();
+    QCOMPARE(readFile(), expected);
+    type("edtCalc1Amount", QStringLiteral("0"));
+    expected.replace("Amount1=5", "Amount1=50");
+    QCOMPARE(readFile(), expected);
+}
+
+void TestSettingsFlow::storeSavedWhileAWriteWaitsKeepsBoth_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("the settings dialog's key") << "FeeCalculator" << "DefaultCourt";
+    QTest::newRow("another window's section") << "Filings" << "Kind";
+}
+
+// A store saved on the GUI thread while the window's write waits: whichever
+// goes first, the file ends with both.
+void TestSettingsFlow::storeSavedWhileAWriteWaitsKeepsBoth()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
+    start();
+    TWriteHolder holder;
+    type("edtCalc1Amount", QStringLiteral("5"));
+    holder.Release(std::chrono::milliseconds(100));
+    TZelvSettings other;
+    other.WriteInteger(section, key, 1);
+    other.UpdateFile(); // waits for the holder
+    holder.Join();
+    window->FlushRememberedAmounts();
+    const TZelvSettings after;
+    QCOMPARE(after.ReadString(QStringLiteral("FeeCalculator"), QStringLiteral("Amount1"), QString()), QStringLiteral("5"));
+    QCOMPARE(after.ReadInteger(section, key, 0), 1);
+    QCOMPARE(after.ReadBool(QStringLiteral("FeeCalculator"), QStringLiteral("StorePrice"), false), true);
 }
 
 QTEST_MAIN(TestSettingsFlow)

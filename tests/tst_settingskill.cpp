@@ -1,4 +1,5 @@
-// A writer of the settings file killed with SIGKILL at random moments: after
+// A process remembering amounts through the settings writer, killed with
+// SIGKILL at random moments while its thread writes the file: after
 // every kill the file parses and holds one whole flush, the last one or an
 // earlier one, never a mix, an empty file or a cut one.
 #include "platform/MemIniFile.h"
@@ -83,12 +84,13 @@ void TestSettingsKill::killedAtAnyMoment()
     }
 
     // A writer killed between creating its new file and the rename leaves the
-    // new file behind; nothing deletes such files on a guess.
+    // new file behind; the program removes such files at start once they are
+    // old (tst_savefileleftovers), so they must bear the name it looks for.
     QStringList leftovers = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
     leftovers.removeAll(QStringLiteral(".zelvsettings"));
     for (const QString &name : std::as_const(leftovers))
-        QVERIFY2(name.startsWith(QStringLiteral(".zelvsettings.")), qPrintable(name));
-    qInfo("%d kills: %lld flushes reached the file, %d kills before a new one, %lld temporary files left behind",
+        QVERIFY2(name.startsWith(QStringLiteral(".zelvsettings.")) && name.size() == 20, qPrintable(name));
+    qInfo("%d kills: the file ends at the amounts set %lld-th, %d kills before a new write, %lld temporary files left behind",
           rounds, last, unchanged, qint64(leftovers.size()));
 }
 

@@ -1,0 +1,90 @@
+#include "platform/IniFileWrites.h"
+
+#include "platform/MemIniFile.h"
+
+#include <algorithm>
+
+namespace {
+
+std::recursive_mutex &writeMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// Lock order: the write lock, then the registry, then one claim.
+struct TRegistry {
+    std::mutex Mutex;
+    QList<const TIniKeyClaim *> Claims;
+};
+TRegistry &registry()
+{
+    static TRegistry instance;
+    return instance;
+}
+
+} // namespace
+
+TIniWriteLock LockIniFileWrites()
+{
+    return TIniWriteLock(writeMutex());
+}
+
+void LayClaimedKeys(TMemIniFile &copy)
+{
+    TRegistry &r = registry();
+    const std::lock_guard lock(r.Mutex);
+    for (const TIniKeyClaim *claim : std::as_const(r.Claims))
+        if (claim->FileName() == copy.FileName())
+            claim->LayOver(copy);
+}
+
+TIniKeyClaim::TIniKeyClaim(QString fileName)
+    : FFileName(std::move(fileName))
+{
+    TRegistry &r = registry();
+    const std::lock_guard lock(r.Mutex);
+    r.Claims.append(this);
+}
+
+TIniKeyClaim::~TIniKeyClaim()
+{
+    TRegistry &r = registry();
+    const std::lock_guard lock(r.Mutex);
+    r.Claims.removeOne(this);
+}
+
+bool TIniKeyClaim::Set(const QString &section, const Values &values)
+{
+    const std::lock_guard lock(FMutex);
+    bool changed = false;
+    for (const auto &[key, value] : values) {
+        // Matched as the store matches names: without regard to case.
+        const auto found = std::find_if(FClaimed.begin(), FClaimed.end(), [&](const TClaimed &c) {
+            return c.Section.compare(section, Qt::CaseInsensitive) == 0
+                   && c.Key.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (found == FClaimed.end())
+            FClaimed.append({section, key, value});
+        else if (found->Value != value)
+            found->Value = value;
+        else
+            continue;
+        changed = true;
+    }
+    return changed;
+}
+
+bool TIniKeyClaim::LayOver(TMemIniFile &copy) const
+{
+    const std::lock_guard lock(FMutex);
+    bool changed = false;
+    for (const TClaimed &c : FClaimed) {
+        const std::optional<QString> current = copy.FindString(c.Section, c.Key);
+        if (current && *current == c.Value)
+            continue;
+        copy.WriteString(c.Section, c.Key, c.Value);
+        changed = true;
+    }
+    return changed;
+}
