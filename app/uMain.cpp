@@ -1,5 +1,8 @@
 #include "app/uMain.h"
 
+#include "ui_uCalc2.h"
+#include "ui_uCalc3.h"
+#include "ui_uLaw.h"
 #include "ui_uMain.h"
 
 #include "app/AmountConversion.h"
@@ -96,6 +99,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     for (QObject *component : findChildren<QObject *>())
         OwnedComponents.append(component);
+    PlaceInTabOrder(ui->tbiCalc1);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -108,8 +112,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     StyleBook = readResourceText(QStringLiteral(":/style.qss"));
     setStyleSheet(StyleBook);
     applyPixelFontSizes(OwnedComponents);
-    ui->memoLaw->setPlainText(readResourceText(QStringLiteral(":/taxcode.txt")));
-    ConnectNotifications();
+    ConnectNotifications(OwnedComponents);
+    ConnectCopyNow(ui->btnCalc1CopyNow);
+    connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
+    connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
 
     FormCreate();
 }
@@ -125,9 +131,9 @@ TfrmMain::~TfrmMain()
     FlushRememberedAmounts();
 }
 
-void TfrmMain::ConnectNotifications()
+void TfrmMain::ConnectNotifications(const QList<QPointer<QObject>> &Components)
 {
-    for (QObject *component : OwnedComponents) {
+    for (QObject *component : Components) {
         if (tagOf(component) == 0)
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(component)) {
@@ -143,10 +149,78 @@ void TfrmMain::ConnectNotifications()
             connect(button, &QPushButton::clicked, this, [this, button] { CopyButtonClick(button); });
         }
     }
-    for (QPushButton *button : {ui->btnCalc1CopyNow, ui->btnCalc2CopyNow, ui->btnCalc3CopyNow})
-        connect(button, &QPushButton::clicked, this, [this, button] { CopyNowButtonClick(button); });
-    connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
-    connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
+}
+
+void TfrmMain::ConnectCopyNow(QPushButton *Button)
+{
+    connect(Button, &QPushButton::clicked, this, [this, Button] { CopyNowButtonClick(Button); });
+}
+
+void TfrmMain::BuildPage(QWidget *page)
+{
+    if (page == ui->tbiCalc2 && !uiCalc2) {
+        uiCalc2 = std::make_unique<Ui::TpageCalc2>();
+        uiCalc2->setupUi(page);
+        AdoptComponents(page);
+        ConnectCopyNow(uiCalc2->btnCalc2CopyNow);
+        ApplyStoredValues(2);
+    } else if (page == ui->tbiCalc3 && !uiCalc3) {
+        uiCalc3 = std::make_unique<Ui::TpageCalc3>();
+        uiCalc3->setupUi(page);
+        AdoptComponents(page);
+        ConnectCopyNow(uiCalc3->btnCalc3CopyNow);
+        ApplyStoredValues(3);
+    } else if (page == ui->tbiCalc4 && !uiLaw) {
+        uiLaw = std::make_unique<Ui::TpageLaw>();
+        uiLaw->setupUi(page);
+        AdoptComponents(page);
+        uiLaw->memoLaw->setPlainText(readResourceText(QStringLiteral(":/taxcode.txt")));
+        SetupLawURLLabel();
+    }
+}
+
+// A page's layout components join the window's: the font passes, the
+// notifications, the by-name lookup and the Tab order.
+void TfrmMain::AdoptComponents(QWidget *page)
+{
+    QList<QPointer<QObject>> components;
+    for (QObject *component : page->findChildren<QObject *>())
+        components.append(component);
+    // A scroll area polishes its contents as it takes them, before the layout
+    // has set all their properties; the style sheet's rules that test those
+    // properties apply once the page is complete.
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (w->testAttribute(Qt::WA_WState_Polished)) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    OwnedComponents += components;
+    applyPixelFontSizes(components);
+    ConnectNotifications(components);
+    ApplyStyles(components);
+    PlaceInTabOrder(page);
+}
+
+// A page's controls follow those of the nearest built page before it, in the
+// order its layout gives them, as if every page had been built at once.
+void TfrmMain::PlaceInTabOrder(QWidget *page)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && page->isAncestorOf(w))
+            stops.append(w);
+    PageTabStops.insert(page, stops);
+    QWidget *previous = nullptr;
+    for (int i = ui->TabControl->indexOf(page) - 1; i >= 0 && !previous; --i) {
+        const QList<QWidget *> before = PageTabStops.value(ui->TabControl->widget(i));
+        if (!before.isEmpty())
+            previous = before.last();
+    }
+    for (QWidget *stop : std::as_const(stops)) {
+        if (previous)
+            setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 void TfrmMain::FormCreate()
@@ -160,9 +234,8 @@ void TfrmMain::FormCreate()
     }
     ui->TabControl->setCurrentWidget(ui->tbiCalc1);
     SetupLeftPanel();
-    SetupLawURLLabel();
     SetDefaultValues();
-    ApplyStyles();
+    ApplyStyles(OwnedComponents);
 }
 
 void TfrmMain::SetupLeftPanel()
@@ -176,9 +249,10 @@ void TfrmMain::SetupLeftPanel()
 
 void TfrmMain::SetupLawURLLabel()
 {
-    auto *link = new TURLLabel(ui->pnlLawBottom);
+    QWidget *strip = uiLaw->pnlLawBottom;
+    auto *link = new TURLLabel(strip);
     const int leftMargin = 10;
-    link->setGeometry(leftMargin, 0, ui->pnlLawBottom->width() - leftMargin, ui->pnlLawBottom->height());
+    link->setGeometry(leftMargin, 0, strip->width() - leftMargin, strip->height());
     link->setText(QStringLiteral("Посмотреть полную версию НК"));
     link->SetURL(QStringLiteral(GOSPOSHLINA_TAX_SITE));
     link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -188,7 +262,7 @@ void TfrmMain::SetupLawURLLabel()
     // nobody reads it as today's law. Clicks pass through to the link, whose whole strip
     // opens the site; the note is only as wide as its words, clear of the link's text.
     auto *edition = new QLabel(QStringLiteral("Редакция первой половины 2015 г.; ставки с 09.09.2024 — на экранах расчёта"),
-                               ui->pnlLawBottom);
+                               strip);
     edition->setObjectName(QStringLiteral("lblLawEdition"));
     edition->setAttribute(Qt::WA_TransparentForMouseEvents);
     edition->setStyleSheet(QStringLiteral("color: #666666;"));
@@ -200,7 +274,7 @@ void TfrmMain::SetupLawURLLabel()
     edition->ensurePolished();
     const int rightMargin = 10;
     const int width = edition->fontMetrics().horizontalAdvance(edition->text()) + 2;
-    edition->setGeometry(ui->pnlLawBottom->width() - rightMargin - width, 0, width, ui->pnlLawBottom->height());
+    edition->setGeometry(strip->width() - rightMargin - width, 0, width, strip->height());
     edition->show();
 }
 
@@ -211,37 +285,66 @@ void TfrmMain::SetDefaultValues()
         const auto index = [this](const char *key) {
             return int(int16_t(Settings->ReadInteger(SettingsSection, QString::fromLatin1(key), 0)));
         };
-        const int court = index("DefaultCourt");
-        const int instance = index("DefaultInstance");
-        const int payer = index("DefaultDrawee");
-        const bool order = Settings->ReadBool(SettingsSection, QStringLiteral("DefaultOrder"), false);
+        TStoredValues stored;
+        stored.Court = index("DefaultCourt");
+        stored.Instance = index("DefaultInstance");
+        stored.Payer = index("DefaultDrawee");
+        stored.Order = Settings->ReadBool(SettingsSection, QStringLiteral("DefaultOrder"), false);
         StorePrice = Settings->ReadBool(SettingsSection, QStringLiteral("StorePrice"), false);
-
-        // Each change notifies its screen, which recomputes but writes nothing yet.
-        SetItemIndex(ui->cmbCalc1Court, court);
-        SetItemIndex(ui->cmbCalc2Court, court);
-        SetItemIndex(ui->cmbCalc1Instance, instance);
-        SetItemIndex(ui->cmbCalc2Instance, instance);
-        SetItemIndex(ui->cmbCalc1Drawee, payer);
-        SetItemIndex(ui->cmbCalc2Drawee, payer);
-        ui->chkCalc1Order->setChecked(order);
-
         if (StorePrice) {
-            const std::pair<const char *, QLineEdit *> amounts[] = {
-                {"Amount1", ui->edtCalc1Amount},
-                {"Amount21", ui->edtCalc2Amount1},
-                {"Amount22", ui->edtCalc2Amount2},
-                {"Amount3", ui->edtCalc3Amount}};
-            for (const auto &[key, edit] : amounts)
-                edit->setText(Settings->ReadString(SettingsSection, QString::fromLatin1(key), QString()));
+            const auto amount = [this](const char *key) {
+                return Settings->ReadString(SettingsSection, QString::fromLatin1(key), QString());
+            };
+            stored.Amount1 = amount("Amount1");
+            stored.Amount21 = amount("Amount21");
+            stored.Amount22 = amount("Amount22");
+            stored.Amount3 = amount("Amount3");
         }
+        StoredValues = stored;
+        ApplyStoredValues(1);
     }
     WriteSettings = true;
 }
 
-void TfrmMain::ApplyStyles()
+void TfrmMain::ApplyStoredValues(int Screen)
 {
-    for (QObject *component : OwnedComponents) {
+    if (!StoredValues)
+        return;
+    const TStoredValues &stored = *StoredValues;
+    // Each change notifies its screen, which recomputes but writes nothing.
+    const bool writeSettings = WriteSettings;
+    WriteSettings = false;
+    switch (Screen) {
+    case 1:
+        SetItemIndex(ui->cmbCalc1Court, stored.Court);
+        SetItemIndex(ui->cmbCalc1Instance, stored.Instance);
+        SetItemIndex(ui->cmbCalc1Drawee, stored.Payer);
+        ui->chkCalc1Order->setChecked(stored.Order);
+        if (StorePrice)
+            ui->edtCalc1Amount->setText(stored.Amount1);
+        break;
+    case 2:
+        SetItemIndex(uiCalc2->cmbCalc2Court, stored.Court);
+        SetItemIndex(uiCalc2->cmbCalc2Instance, stored.Instance);
+        SetItemIndex(uiCalc2->cmbCalc2Drawee, stored.Payer);
+        if (StorePrice) {
+            uiCalc2->edtCalc2Amount1->setText(stored.Amount21);
+            uiCalc2->edtCalc2Amount2->setText(stored.Amount22);
+        }
+        break;
+    case 3:
+        if (StorePrice)
+            uiCalc3->edtCalc3Amount->setText(stored.Amount3);
+        break;
+    default:
+        break;
+    }
+    WriteSettings = writeSettings;
+}
+
+void TfrmMain::ApplyStyles(const QList<QPointer<QObject>> &Components)
+{
+    for (QObject *component : Components) {
         if (auto *label = qobject_cast<QLabel *>(component)) {
             QFont font = label->font();
             font.setFamilies({LayoutFontFamily});
@@ -274,8 +377,10 @@ void TfrmMain::LeftPanelButtonClick(int ButtonTag)
 {
     RunGuarded(this, [&] {
         auto *page = qobject_cast<QWidget *>(FindComponent(QStringLiteral("tbiCalc") + QString::number(ButtonTag)));
-        if (page && ui->TabControl->indexOf(page) >= 0)
+        if (page && ui->TabControl->indexOf(page) >= 0) {
+            BuildPage(page);
             ui->TabControl->setCurrentWidget(page);
+        }
         else
             ui->TabControl->setCurrentWidget(NoPage);
     });
@@ -368,47 +473,47 @@ void TfrmMain::Calculate1()
 
 void TfrmMain::Calculate2()
 {
-    MakeRegExFilter(ui->edtCalc2Amount1);
-    MakeRegExFilter(ui->edtCalc2Amount2);
-    const double before = AmountToFloat(ui->edtCalc2Amount1->text());
-    const double after = AmountToFloat(ui->edtCalc2Amount2->text());
-    RememberAmounts({{"Amount21", ui->edtCalc2Amount1}, {"Amount22", ui->edtCalc2Amount2}});
-    const int16_t instance = InstanceArgument(ui->cmbCalc2Instance->currentIndex());
-    const bool courtGeneral = CourtGeneralArgument(ui->cmbCalc2Court->currentIndex());
-    const bool isCompany = IsCompanyArgument(ui->cmbCalc2Drawee->currentIndex());
+    MakeRegExFilter(uiCalc2->edtCalc2Amount1);
+    MakeRegExFilter(uiCalc2->edtCalc2Amount2);
+    const double before = AmountToFloat(uiCalc2->edtCalc2Amount1->text());
+    const double after = AmountToFloat(uiCalc2->edtCalc2Amount2->text());
+    RememberAmounts({{"Amount21", uiCalc2->edtCalc2Amount1}, {"Amount22", uiCalc2->edtCalc2Amount2}});
+    const int16_t instance = InstanceArgument(uiCalc2->cmbCalc2Instance->currentIndex());
+    const bool courtGeneral = CourtGeneralArgument(uiCalc2->cmbCalc2Court->currentIndex());
+    const bool isCompany = IsCompanyArgument(uiCalc2->cmbCalc2Drawee->currentIndex());
     const double feeBefore = TFeeCalculator::CalculateFee(before, instance, courtGeneral, isCompany, false);
     const double feeAfter = TFeeCalculator::CalculateFee(after, instance, courtGeneral, isCompany, false);
-    ui->lblCalc2Fee1->setText(FormatFloat2(feeBefore));
-    ui->lblCalc2Fee2->setText(FormatFloat2(feeAfter));
+    uiCalc2->lblCalc2Fee1->setText(FormatFloat2(feeBefore));
+    uiCalc2->lblCalc2Fee2->setText(FormatFloat2(feeAfter));
     const TFeeComparison comparison = CompareFees(feeBefore, feeAfter);
-    ui->lblCalc2Result->setText(comparison.ResultText);
-    ui->lblCalc2Fee->setText(comparison.BareDifference);
+    uiCalc2->lblCalc2Result->setText(comparison.ResultText);
+    uiCalc2->lblCalc2Fee->setText(comparison.BareDifference);
 
-    const TDutyChoice choice = ChoiceFromIndices(ui->cmbCalc2Court->currentIndex(),
-                                                 ui->cmbCalc2Instance->currentIndex(),
-                                                 ui->cmbCalc2Drawee->currentIndex(), false);
-    const QString amountBefore = ui->edtCalc2Amount1->text();
-    const QString amountAfter = ui->edtCalc2Amount2->text();
-    ui->lblCalc2How->setText(DescribeChangeUntil2024(amountBefore, amountAfter, choice));
+    const TDutyChoice choice = ChoiceFromIndices(uiCalc2->cmbCalc2Court->currentIndex(),
+                                                 uiCalc2->cmbCalc2Instance->currentIndex(),
+                                                 uiCalc2->cmbCalc2Drawee->currentIndex(), false);
+    const QString amountBefore = uiCalc2->edtCalc2Amount1->text();
+    const QString amountAfter = uiCalc2->edtCalc2Amount2->text();
+    uiCalc2->lblCalc2How->setText(DescribeChangeUntil2024(amountBefore, amountAfter, choice));
     const TChangeBlock change = DescribeCurrentChange(amountBefore, amountAfter, choice);
-    ui->lblCalc2Now1->setText(change.Before);
-    ui->lblCalc2Now2->setText(change.After);
-    ui->lblCalc2NowResult->setText(change.Result);
-    ShowCurrentDuty({change.Difference, change.How, change.Copy}, ui->lblCalc2Now, ui->lblCalc2NowHow,
-                    ui->btnCalc2CopyNow);
+    uiCalc2->lblCalc2Now1->setText(change.Before);
+    uiCalc2->lblCalc2Now2->setText(change.After);
+    uiCalc2->lblCalc2NowResult->setText(change.Result);
+    ShowCurrentDuty({change.Difference, change.How, change.Copy}, uiCalc2->lblCalc2Now, uiCalc2->lblCalc2NowHow,
+                    uiCalc2->btnCalc2CopyNow);
 }
 
 void TfrmMain::Calculate3()
 {
-    MakeRegExFilter(ui->edtCalc3Amount);
-    const double price = AmountToFloat(ui->edtCalc3Amount->text());
-    RememberAmounts({{"Amount3", ui->edtCalc3Amount}});
+    MakeRegExFilter(uiCalc3->edtCalc3Amount);
+    const double price = AmountToFloat(uiCalc3->edtCalc3Amount->text());
+    RememberAmounts({{"Amount3", uiCalc3->edtCalc3Amount}});
     const double fee = TFeeCalculator::calculateFeeConsumer(price, 1, false, false);
-    ui->lblCalc3Fee->setText(FormatFloat2(fee));
+    uiCalc3->lblCalc3Fee->setText(FormatFloat2(fee));
 
-    const QString amount = ui->edtCalc3Amount->text();
-    ui->lblCalc3How->setText(DescribeConsumerDutyUntil2024(amount));
-    ShowCurrentDuty(DescribeCurrentConsumerDuty(amount), ui->lblCalc3Now, ui->lblCalc3NowHow, ui->btnCalc3CopyNow);
+    const QString amount = uiCalc3->edtCalc3Amount->text();
+    uiCalc3->lblCalc3How->setText(DescribeConsumerDutyUntil2024(amount));
+    ShowCurrentDuty(DescribeCurrentConsumerDuty(amount), uiCalc3->lblCalc3Now, uiCalc3->lblCalc3NowHow, uiCalc3->btnCalc3CopyNow);
 }
 
 void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy)

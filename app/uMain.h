@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,9 @@ class TSettingsWriter;
 class TZelvSettings;
 namespace Ui {
 class TfrmMain;
+class TpageCalc2;
+class TpageCalc3;
+class TpageLaw;
 }
 
 // Application-wide set-up that precedes the main window: title, font, and the
@@ -42,7 +47,7 @@ public:
     void SetupLeftPanel();
     void SetupLawURLLabel();
     void SetDefaultValues();
-    void ApplyStyles();
+    void ApplyStyles(const QList<QPointer<QObject>> &Components);
 
     void LeftPanelButtonClick(int ButtonTag);
     void InputValueChanged(QObject *Sender);
@@ -58,8 +63,9 @@ public:
     void MakeRegExFilter(QLineEdit *Edit);
     double AmountToFloat(const QString &Text);
 
-    // The by-name lookup among the components the layout created; controls
-    // that other units add at run time are not among them.
+    // The by-name lookup among the components the layouts created, those of
+    // the screens built so far; controls that other units add at run time are
+    // not among them.
     QObject *FindComponent(const QString &Name) const;
     // The page shown, or nullptr when no page is active.
     QWidget *ActivePage() const;
@@ -74,11 +80,35 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ConnectNotifications();
+    // Screens 2 to 4 are empty pages until first shown: only screen 1 is
+    // built, styled and laid out before the window's first paint.
+    void BuildPage(QWidget *page);
+    void AdoptComponents(QWidget *page);
+    void PlaceInTabOrder(QWidget *page);
+    // The choices and amounts read at start-up, set on screen 1 at once and
+    // on screens 2 and 3 when they are built; the screens recompute and
+    // write nothing.
+    void ApplyStoredValues(int Screen);
+    void ConnectNotifications(const QList<QPointer<QObject>> &Components);
+    void ConnectCopyNow(QPushButton *Button);
     void RememberAmounts(std::initializer_list<std::pair<const char *, QLineEdit *>> amounts);
     void ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy);
 
-    std::unique_ptr<Ui::TfrmMain> ui;
+    struct TStoredValues {
+        int Court = 0;
+        int Instance = 0;
+        int Payer = 0;
+        bool Order = false;
+        QString Amount1, Amount21, Amount22, Amount3;
+    };
+
+    std::unique_ptr<Ui::TfrmMain> ui; // the frame and screen 1
+    std::unique_ptr<Ui::TpageCalc2> uiCalc2;
+    std::unique_ptr<Ui::TpageCalc3> uiCalc3;
+    std::unique_ptr<Ui::TpageLaw> uiLaw;
+    std::optional<TStoredValues> StoredValues; // none without a settings store
+    // Each built page's focusable controls in the layout's Tab order.
+    QHash<QWidget *, QList<QWidget *>> PageTabStops;
     QList<QPointer<QObject>> OwnedComponents;
     // Writes remembered amounts beside the GUI thread; made at the first one.
     std::unique_ptr<TSettingsWriter> AmountWriter;

@@ -46,6 +46,14 @@ protected:
         return errorBoxes.join(QLatin1Char('\n'));
     }
 
+    // Screens 2 to 4 come into being when first shown: shows each of them
+    // once, then screen 1 again.
+    void showEveryScreen()
+    {
+        for (int screen : {2, 3, 4, 1})
+            window->LeftPanelButtonClick(screen);
+    }
+
     template <class T = QWidget> T *find(const QString &name)
     {
         T *control = window->findChild<T *>(name);

@@ -72,6 +72,7 @@ void TestCurrentDuty::cleanup()
 // no control that was there before.
 void TestCurrentDuty::blocksLieInTheFreePartOfEachPage()
 {
+    showEveryScreen();
     const char *pages[] = {"scbCalc1Content", "tbiCalc2", "ScrollBox1Content"};
     const char *added[][3] = {{"pnlCalc1Now", "lblCalc1How", "lblCalc1Edition"},
                               {"pnlCalc2Now", "lblCalc2How", "lblCalc2Edition"},
@@ -195,6 +196,7 @@ void TestCurrentDuty::screen2()
     QFETCH(QString, after);
     QFETCH(QStringList, shown);
     QFETCH(QString, copy);
+    window->LeftPanelButtonClick(2);
     type("edtCalc2Amount1", before);
     type("edtCalc2Amount2", after);
     QCOMPARE((QStringList{text("lblCalc2Now1"), text("lblCalc2Now2"), text("lblCalc2NowResult"), text("lblCalc2Now")}),
@@ -223,6 +225,7 @@ void TestCurrentDuty::screen3()
     QFETCH(QString, amount);
     QFETCH(QString, fee);
     QFETCH(QString, now);
+    window->LeftPanelButtonClick(3);
     type("edtCalc3Amount", amount);
     QCOMPARE(text("lblCalc3Fee"), fee);
     QCOMPARE(text("lblCalc3Now"), Nb(now.toUtf8().constData()));

@@ -109,6 +109,7 @@ void TestMainWindow::frameGeometry()
 
 void TestMainWindow::namingInvariants()
 {
+    showEveryScreen();
     QStringList pages;
     for (QObject *o : window->findChildren<QObject *>())
         if (o->objectName().startsWith(QLatin1String("tbiCalc")))
@@ -131,6 +132,7 @@ void TestMainWindow::namingInvariants()
 
 void TestMainWindow::layoutTextsBeforeAnyChange()
 {
+    showEveryScreen();
     for (const char *fee : {"lblCalc1Fee", "lblCalc2Fee1", "lblCalc2Fee2", "lblCalc2Fee", "lblCalc3Fee"})
         QCOMPARE(text(fee), QStringLiteral("0"));
     QCOMPARE(text("lblCalc2Result"), QStringLiteral("Введите значения для выполнения расчета"));
@@ -174,6 +176,7 @@ void TestMainWindow::typedLetterIsDroppedAndResultStays()
     type("edtCalc1Amount", QStringLiteral("z"));
     QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("150000"));
     QCOMPARE(text("lblCalc1Fee"), QStringLiteral("4200.00"));
+    window->LeftPanelButtonClick(3);
     type("edtCalc3Amount", QStringLiteral("2000000Ж"));
     QCOMPARE(find<QLineEdit>("edtCalc3Amount")->text(), QStringLiteral("2000000"));
     QCOMPARE(text("lblCalc3Fee"), QStringLiteral("5000.00"));
@@ -288,8 +291,8 @@ void TestMainWindow::screen2()
     QFETCH(int, court);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    find<QComboBox>("cmbCalc2Court")->setCurrentIndex(court);
     window->LeftPanelButtonClick(2);
+    find<QComboBox>("cmbCalc2Court")->setCurrentIndex(court);
     type("edtCalc2Amount1", first);
     type("edtCalc2Amount2", second);
     QTEST(text("lblCalc2Fee1"), "fee1");
@@ -300,6 +303,7 @@ void TestMainWindow::screen2()
 
 void TestMainWindow::screen2IgnoresTheCourtOrder()
 {
+    showEveryScreen();
     find<QCheckBox>("chkCalc1Order")->setChecked(true);
     find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(1);
     find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(0);
@@ -332,6 +336,7 @@ void TestMainWindow::screen3()
 
 void TestMainWindow::copyBeforeAnyRecomputation()
 {
+    showEveryScreen();
     QCOMPARE(copied("Button1"), QStringLiteral("0"));
     QCOMPARE(copied("Button2"), QStringLiteral("0"));
     QCOMPARE(copied("Button3"), QStringLiteral("0"));
@@ -423,6 +428,7 @@ void TestMainWindow::pageNumbersWithoutPageShowNone()
 void TestMainWindow::fontPass()
 {
     const QString family = QStringLiteral("Lucida Grande");
+    showEveryScreen();
     for (QLabel *label : find<QWidget>("pnlClient")->findChildren<QLabel *>()) {
         if (label->objectName().isEmpty())
             continue; // created at run time by other units, not the layout

@@ -92,6 +92,13 @@ private:
         frmMain = window.get();
         window->show();
     }
+    // Screens 2 to 4 come into being when first shown: shows each of them
+    // once, then screen 1 again.
+    void showEveryScreen()
+    {
+        for (int screen : {2, 3, 4, 1})
+            window->LeftPanelButtonClick(screen);
+    }
     template <class T> T *find(const char *name)
     {
         T *control = window->findChild<T *>(QString::fromLatin1(name));
@@ -139,6 +146,7 @@ void TestSettingsFlow::firstRunWritesNothing()
     QVERIFY(!find<QCheckBox>("chkCalc1Order")->isChecked());
     QVERIFY(find<QLineEdit>("edtCalc1Amount")->text().isEmpty());
     type("edtCalc1Amount", QStringLiteral("250000"));
+    showEveryScreen();
     find<QComboBox>("cmbCalc2Instance")->setCurrentIndex(1);
     QVERIFY(!QFile::exists(path()));
     QVERIFY(!window->StorePrice);
@@ -148,6 +156,7 @@ void TestSettingsFlow::storedDefaultsAreApplied()
 {
     writeFile(Bom + "[FeeCalculator]\nDefaultCourt=1\nDefaultInstance=2\nDefaultDrawee=1\nDefaultOrder=1\nStorePrice=0\n\n");
     start();
+    showEveryScreen();
     for (const char *name : {"cmbCalc1Court", "cmbCalc2Court"})
         QCOMPARE(find<QComboBox>(name)->currentIndex(), 1);
     for (const char *name : {"cmbCalc1Instance", "cmbCalc2Instance"})
@@ -166,6 +175,7 @@ void TestSettingsFlow::startUpWritesNothingAndKeepsBothScreen2Amounts()
     const QByteArray stored = Bom + "[feecalculator]\nstoreprice = 1\nAmount21=100000\nAmount22=200000\nAmount1=12a\n\n";
     writeFile(stored);
     start();
+    showEveryScreen();
     QCOMPARE(find<QLineEdit>("edtCalc2Amount1")->text(), QStringLiteral("100000"));
     QCOMPARE(find<QLineEdit>("edtCalc2Amount2")->text(), QStringLiteral("200000"));
     QCOMPARE(find<QLabel>("lblCalc2Result")->text(), QStringLiteral("К доплате: 2000.00"));
@@ -219,9 +229,11 @@ void TestSettingsFlow::rememberingTurnedOffElsewhereGoesOnForThisRun()
         dialogStore.WriteBool(QStringLiteral("FeeCalculator"), QStringLiteral("StorePrice"), false);
         dialogStore.UpdateFile();
     }
+    window->LeftPanelButtonClick(3);
     type("edtCalc3Amount", QStringLiteral("2000000"));
     QCOMPARE(readFile(), Bom + "[FeeCalculator]\nStorePrice=0\nAmount3=2000000\n\n");
     start();
+    window->LeftPanelButtonClick(3);
     QVERIFY(find<QLineEdit>("edtCalc3Amount")->text().isEmpty());
     QVERIFY(!window->StorePrice);
 }
@@ -230,6 +242,7 @@ void TestSettingsFlow::choiceOnScreen2RewritesBothAmounts()
 {
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=1\nAmount22=2\n\n");
     start();
+    window->LeftPanelButtonClick(2);
     find<QLineEdit>("edtCalc2Amount1")->setText(QStringLiteral("300"));
     window->FlushRememberedAmounts();
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\nAmount21=x\nAmount22=y\n\n");
@@ -268,6 +281,7 @@ void TestSettingsFlow::outOfRangeIndicesNarrowTo16Bits()
     QFETCH(QString, fee);
     writeFile(Bom + "[FeeCalculator]\nDefaultInstance=" + stored + "\n\n");
     start();
+    showEveryScreen();
     QCOMPARE(find<QComboBox>("cmbCalc1Instance")->currentIndex(), index);
     QCOMPARE(find<QComboBox>("cmbCalc2Instance")->currentIndex(), index);
     QCOMPARE(find<QLabel>("lblCalc1Fee")->text(), fee);
