@@ -36,6 +36,12 @@ private:
             for (const QByteArray &line : status.readAll().split('\n'))
                 if (line.startsWith("VmRSS:"))
                     rssKb = line.mid(6).trimmed().split(' ').first().toLong();
+        // BENCH_SMAPS names a file for the memory map at that moment, to tell what the RSS is made of.
+        if (const QString path = qEnvironmentVariable("BENCH_SMAPS"); !path.isEmpty()) {
+            QFile map(QStringLiteral("/proc/self/smaps")), copy(path);
+            if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+                copy.write(map.readAll());
+        }
         std::printf("%.2f ms %ld KiB\n", double(nowNs - launchNs) / 1e6, rssKb);
         std::fflush(stdout);
     }
