@@ -589,6 +589,7 @@ void TestSettingsFlow::pendingWriteIsFinishedWhenTheWindowGoes()
     QFETCH(bool, closed);
     writeFile(Bom + "[FeeCalculator]\nStorePrice=1\n\n");
     start();
+    window->LeftPanelButtonClick(3);
     TWriteHolder holder;
     type("edtCalc3Amount", QStringLiteral("777"));
     QFile before(path());
