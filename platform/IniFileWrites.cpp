@@ -58,7 +58,9 @@ bool TIniKeyClaim::Set(const QString &section, const Values &values)
 {
     const std::lock_guard lock(FMutex);
     bool changed = false;
-    for (const auto &[key, value] : values) {
+    for (const auto &entry : values) {
+        const QString &key = entry.first;
+        const QString &value = entry.second;
         // Matched as the store matches names: without regard to case.
         const auto found = std::find_if(FClaimed.begin(), FClaimed.end(), [&](const TClaimed &c) {
             return c.Section.compare(section, Qt::CaseInsensitive) == 0
