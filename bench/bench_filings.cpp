@@ -87,15 +87,21 @@ TStatementRequest Mixed()
             {Demand("claim", "", true), Demand("non-property"), Demand("claim", "", true), Demand("contract")}};
 }
 
+// The next two prices of the typed amounts into the mixed statement.
+void NextPrices(TStatementRequest &request, std::size_t &i)
+{
+    const auto &amounts = Amounts();
+    request.Demands[0].Amount = amounts[i & 4095];
+    request.Demands[2].Amount = amounts[(i + 7) & 4095];
+    ++i;
+}
+
 void BM_FourDemands(benchmark::State &state)
 {
     TStatementRequest request = Mixed();
-    const auto &amounts = Amounts();
     std::size_t i = 0;
     for (auto _ : state) {
-        request.Demands[0].Amount = amounts[i & 4095];
-        request.Demands[2].Amount = amounts[(i + 7) & 4095];
-        ++i;
+        NextPrices(request, i);
         benchmark::DoNotOptimize(ComputeStatement(request).Roubles);
     }
     state.SetItemsProcessed(state.iterations() * 4);
@@ -105,12 +111,9 @@ BENCHMARK(BM_FourDemands);
 void BM_FourDemandsWithWords(benchmark::State &state)
 {
     TStatementRequest request = Mixed();
-    const auto &amounts = Amounts();
     std::size_t i = 0;
     for (auto _ : state) {
-        request.Demands[0].Amount = amounts[i & 4095];
-        request.Demands[2].Amount = amounts[(i + 7) & 4095];
-        ++i;
+        NextPrices(request, i);
         const TStatement statement = ComputeStatement(request);
         TStatementBlock block = DescribeStatement(request, statement);
         benchmark::DoNotOptimize(block);

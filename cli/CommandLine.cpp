@@ -2,6 +2,9 @@
 
 #include "cli/DemandText.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 bool ReadStage(std::string_view text, TRefundStage &stage)
@@ -9,6 +12,18 @@ bool ReadStage(std::string_view text, TRefundStage &stage)
     for (const TRefundRule &rule : RefundRules())
         if (text == rule.Id) {
             stage = rule.Stage;
+            return true;
+        }
+    return false;
+}
+
+// One of a few words, each standing for a value.
+template <class T>
+bool ReadWord(std::string_view text, std::initializer_list<std::pair<std::string_view, T>> words, T &value)
+{
+    for (const auto &[word, meaning] : words)
+        if (text == word) {
+            value = meaning;
             return true;
         }
     return false;
@@ -23,35 +38,20 @@ std::string Quoted(std::string_view text)
 
 bool ReadCourt(std::string_view text, TCourtKind &court)
 {
-    if (text == "general")
-        court = TCourtKind::General;
-    else if (text == "arbitration")
-        court = TCourtKind::Arbitration;
-    else
-        return false;
-    return true;
+    return ReadWord<TCourtKind>(text, {{"general", TCourtKind::General}, {"arbitration", TCourtKind::Arbitration}},
+                                court);
 }
 
 bool ReadPayer(std::string_view text, TPayerKind &payer)
 {
-    if (text == "individual")
-        payer = TPayerKind::Individual;
-    else if (text == "organisation")
-        payer = TPayerKind::Organisation;
-    else
-        return false;
-    return true;
+    return ReadWord<TPayerKind>(
+        text, {{"individual", TPayerKind::Individual}, {"organisation", TPayerKind::Organisation}}, payer);
 }
 
 bool ReadRelief(std::string_view text, TReliefKind &relief)
 {
-    if (text == "consumer")
-        relief = TReliefKind::Consumer;
-    else if (text == "disabled")
-        relief = TReliefKind::Disabled;
-    else
-        return false;
-    return true;
+    return ReadWord<TReliefKind>(text, {{"consumer", TReliefKind::Consumer}, {"disabled", TReliefKind::Disabled}},
+                                 relief);
 }
 
 TCommand ReadCommandLine(const std::vector<std::string> &arguments)
