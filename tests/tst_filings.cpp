@@ -80,6 +80,10 @@ private Q_SLOTS:
     void figures_data();
     void figures();
     void instanceRowsUseTheEditionFees();
+    void reliefRules_data();
+    void reliefRules();
+    void refundRules_data();
+    void refundRules();
     void workedExamples_data();
     void workedExamples();
     void refunds_data();
@@ -216,6 +220,66 @@ void TestFilings::instanceRowsUseTheEditionFees()
                 found = found || &shown == &fee;
             QVERIFY2(found, filing.Id);
         }
+}
+
+void TestFilings::reliefRules_data()
+{
+    QTest::addColumn<TReliefKind>("relief");
+    QTest::addColumn<TCourtKind>("court");
+    QTest::addColumn<qint64>("threshold");
+    QTest::addColumn<QString>("exemption");
+    QTest::addColumn<QString>("reduction");
+    QTest::addColumn<TLawStatus>("status");
+    QTest::newRow("consumer, general") << TReliefKind::Consumer << G << 1000000LL << "пп. 4 п. 2 ст. 333.36 НК РФ"
+                                       << "п. 3 ст. 333.36 НК РФ" << TLawStatus::Law;
+    QTest::newRow("disabled, general") << TReliefKind::Disabled << G << 1000000LL << "п. 2 ст. 333.36 НК РФ"
+                                       << "п. 3 ст. 333.36 НК РФ" << TLawStatus::Reading;
+    QTest::newRow("disabled, arbitration") << TReliefKind::Disabled << A << 1000000LL << "пп. 1 и 2 п. 2 ст. 333.37 НК РФ"
+                                           << "п. 3 ст. 333.37 НК РФ" << TLawStatus::Law;
+}
+
+void TestFilings::reliefRules()
+{
+    QFETCH(TReliefKind, relief);
+    QFETCH(TCourtKind, court);
+    QFETCH(qint64, threshold);
+    QFETCH(QString, exemption);
+    QFETCH(QString, reduction);
+    QFETCH(TLawStatus, status);
+    const TReliefRule *rule = ReliefRuleFor(relief, court);
+    QVERIFY(rule);
+    QCOMPARE(qint64(rule->Threshold), threshold);
+    QCOMPARE(rule->Status, status);
+    QCOMPARE(Plain(ProvisionText(rule->Reduction, false)), reduction);
+    // The exemption's words as a statement at the threshold cites them.
+    const std::string claim = "claim=" + std::to_string(threshold);
+    const TStatementRequest request{court, Ind, relief, Ds({claim.c_str()})};
+    const QString line = DescribeStatement(request, ComputeStatement(request)).Lines.front();
+    QVERIFY2(Plain(line).startsWith(exemption + QStringLiteral(": ")), qPrintable(line));
+    QVERIFY(!ReliefRuleFor(TReliefKind::Consumer, A));
+    QVERIFY(!ReliefRuleFor(TReliefKind::None, court));
+}
+
+void TestFilings::refundRules_data()
+{
+    QTest::addColumn<TRefundStage>("stage");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("share");
+    QTest::newRow("first instance") << TRefundStage::First << "first" << 7000;
+    QTest::newRow("appeal") << TRefundStage::Appeal << "appeal" << 5000;
+    QTest::newRow("cassation") << TRefundStage::Cassation << "cassation" << 3000;
+}
+
+void TestFilings::refundRules()
+{
+    QFETCH(TRefundStage, stage);
+    QFETCH(QString, id);
+    QFETCH(int, share);
+    const TRefundRule &rule = RefundRuleFor(stage);
+    QCOMPARE(rule.Stage, stage);
+    QCOMPARE(QString::fromLatin1(rule.Id), id);
+    QCOMPARE(rule.Share, share);
+    QCOMPARE(Plain(ProvisionText(rule.Provision, false)), QStringLiteral("пп. 3 п. 1 ст. 333.40 НК РФ"));
 }
 
 void TestFilings::workedExamples_data()
