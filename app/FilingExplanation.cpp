@@ -52,7 +52,8 @@ TExplained ExplainPropertyPart(const TStatement &statement)
         for (const std::size_t index : part.Demands)
             prices << ShownAmount(Utf8(statement.Demands[index].AmountDigits));
         sum = QStringLiteral("цена иска ") + prices.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + price
-              + QStringLiteral("; ");
+              + QStringLiteral(" (") + ProvisionText(StatementRulesFor(statement.Court).SummedPrice, false)
+              + QStringLiteral("); ");
     }
     const TDutyScale &scale = ClaimScale(statement.Court);
     if (!part.Relief)
@@ -212,8 +213,11 @@ TStatementBlock DescribeStatement(const TStatementRequest &request, const TState
         block.Lines << parts[i].How();
         terms << ShownDecimal(*exacts[i]);
     }
-    const QString total = terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + ShownDecimal(statement.Exact);
-    block.Total = QStringLiteral("Итого: ") + WithRounding(total, statement.Exact, statement.Roubles);
+    // Each part paid on its own, the sum rounded once.
+    const QString total = QStringLiteral("(") + ProvisionText(StatementRulesFor(statement.Court).SeveralDemands, false)
+                          + QStringLiteral("): ") + terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ")
+                          + WithRounding(ShownDecimal(statement.Exact), statement.Exact, statement.Roubles);
+    block.Total = QStringLiteral("Итого ") + total;
     if (exempt && statement.Relief != TReliefKind::None) {
         block.Sentence = QStringLiteral("Истец освобожден от уплаты государственной пошлины: ")
                          + block.Lines.join(QStringLiteral("; ")) + QLatin1Char('.');
@@ -221,8 +225,7 @@ TStatementBlock DescribeStatement(const TStatementRequest &request, const TState
     }
     block.Sentence = QStringLiteral("Государственная пошлина в размере ") + block.Sum
                      + QStringLiteral(" руб. рассчитана по требованиям: ") + block.Lines.join(QStringLiteral("; "))
-                     + QStringLiteral("; итого ") + WithRounding(total, statement.Exact, statement.Roubles)
-                     + QLatin1Char('.');
+                     + QStringLiteral("; итого ") + total + QLatin1Char('.');
     return block;
 }
 

@@ -84,3 +84,15 @@ struct TReliefRule {
 
 // nullptr when the relief does not exist in that court (consumer claims in arbitration).
 const TReliefRule *ReliefRuleFor(TReliefKind relief, TCourtKind court);
+
+// The rules of a statement of several demands: each demand pays its own duty
+// (property and non-property together, several non-property ones), and the
+// prices of several property demands are summed under one scale.
+struct TStatementRules {
+    TProvision SeveralDemands;
+    TLawStatus SeveralDemandsStatus;
+    TProvision SummedPrice;
+    TLawStatus SummedPriceStatus;
+};
+
+const TStatementRules &StatementRulesFor(TCourtKind court);

@@ -148,7 +148,18 @@ constexpr TReliefRule DisabledGeneral = {TReliefKind::Disabled, TCourtKind::Gene
 constexpr TReliefRule DisabledArbitration = {TReliefKind::Disabled, TCourtKind::Arbitration, 1'000'000,
                                              {"333.37", 2, 1}, {"333.37", 2, 2}, {"333.37", 3, 0}, S::Law};
 
+// Several demands in one statement. Arbitration: art. 333.22 p. 1 pp. 1 and 3.
+// General courts: art. 333.20 p. 1 pp. 1 (the same words in earlier editions) and,
+// for summed prices, art. 333.22 p. 1 pp. 3 read for them too.
+constexpr TStatementRules GeneralStatement = {{"333.20", 1, 1}, S::Reading, {"333.22", 1, 3}, S::Reading};
+constexpr TStatementRules ArbitrationStatement = {{"333.22", 1, 1}, S::Law, {"333.22", 1, 3}, S::Law};
+
 } // namespace
+
+const TStatementRules &StatementRulesFor(TCourtKind court)
+{
+    return court == TCourtKind::General ? GeneralStatement : ArbitrationStatement;
+}
 
 std::span<const TFiling> FilingsOf(TCourtKind court)
 {
