@@ -69,7 +69,7 @@ def run(program, path):
         _, status, usage = os.wait4(child.pid, 0)
         elapsed = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
-    return elapsed, usage.ru_maxrss, code
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, code
 
 
 def main():
@@ -82,14 +82,16 @@ def main():
             path = os.path.join(work, f"{rows}.csv")
             generate(path, rows)
             size = os.path.getsize(path)
-            best = None
+            best = cpu = None
             for _ in range(3):
-                elapsed, rss, code = run(program, path)
+                elapsed, used, rss, code = run(program, path)
                 if code not in (0, 1):
                     sys.exit(f"{program} --csv exited with {code}")
                 best = min(best or elapsed, elapsed)
-            print(f"{rows:>9} rows ({size / 1e6:.1f} MB): best of 3 {best:.3f} s, "
-                  f"{rows / best:,.0f} rows/s, peak RSS {rss} kB".replace(",", " "))
+                cpu = min(cpu or used, used)
+            # The CPU time says what a busy machine's wall clock hides.
+            print(f"{rows:>9} rows ({size / 1e6:.1f} MB): best of 3 {best:.3f} s, {rows / best:,.0f} rows/s; "
+                  f"CPU {cpu:.3f} s, {rows / cpu:,.0f} rows/s; peak RSS {rss} kB".replace(",", " "))
 
 
 if __name__ == "__main__":

@@ -109,6 +109,28 @@ TExactDecimal OwnDuty(const TFiling &filing, TCourtKind court, TPayerKind payer,
     return {};
 }
 
+// The scale's duty at a relief's threshold: fixed by the tables, so computed once
+// for each relief that exists.
+const TExactDecimal &DutyAtThreshold(const TReliefRule &rule)
+{
+    struct TAtThreshold {
+        const TReliefRule *Rule;
+        TExactDecimal Duty;
+    };
+    static const std::vector<TAtThreshold> duties = [] {
+        std::vector<TAtThreshold> all;
+        for (const TReliefKind relief : {TReliefKind::Consumer, TReliefKind::Disabled})
+            for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration})
+                if (const TReliefRule *found = ReliefRuleFor(relief, court))
+                    all.push_back({found, ApplyScale(ClaimScale(court), TClaimPrice::Whole(found->Threshold)).Duty});
+        return all;
+    }();
+    for (const TAtThreshold &entry : duties)
+        if (entry.Rule == &rule)
+            return entry.Duty;
+    return duties.front().Duty; // every rule is in the list
+}
+
 void ComputePropertyPart(const TStatementRequest &request, TStatement &statement)
 {
     TPropertyPart &part = statement.Property;
@@ -131,7 +153,7 @@ void ComputePropertyPart(const TStatementRequest &request, TStatement &statement
     part.Scale = ApplyScale(ClaimScale(request.Court), part.Price);
     part.Exact = part.Scale.Duty;
     if (part.Relief) {
-        part.AtThreshold = ApplyScale(ClaimScale(request.Court), TClaimPrice::Whole(part.Relief->Threshold)).Duty;
+        part.AtThreshold = DutyAtThreshold(*part.Relief);
         part.Exact = part.Exact - part.AtThreshold;
     }
 }
