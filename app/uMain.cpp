@@ -11,6 +11,7 @@
 #include "app/DutyExplanation.h"
 #include "app/ScreenRules.h"
 #include "about/uAbout.h"
+#include "controls/ParentBackground.h"
 #include "controls/URLLabel.h"
 #include "controls/ZelvLeftPanel.h"
 #include "fees/FeeCalculatorClass.h"
@@ -69,6 +70,21 @@ void applyPixelFontSizes(const QList<QPointer<QObject>> &components)
     }
 }
 
+// What a key or a choice changes: the amount fields and the figures and
+// lines computed from them. Each repaints alone, not the panels behind it.
+void paintChangingControlsAlone(const QList<QPointer<QObject>> &components)
+{
+    for (QObject *component : components) {
+        auto *widget = qobject_cast<QWidget *>(component);
+        if (!widget)
+            continue;
+        const bool amount = qobject_cast<QLineEdit *>(widget) && tagOf(widget) != 0;
+        const bool figure = qobject_cast<QLabel *>(widget) && widget->objectName().startsWith(QLatin1String("lblCalc"));
+        if (amount || figure)
+            PaintOnParentBackground(widget);
+    }
+}
+
 } // namespace
 
 void InitApplication(QApplication &app)
@@ -112,6 +128,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     StyleBook = readResourceText(QStringLiteral(":/style.qss"));
     setStyleSheet(StyleBook);
     applyPixelFontSizes(OwnedComponents);
+    paintChangingControlsAlone(OwnedComponents);
     ConnectNotifications(OwnedComponents);
     ConnectCopyNow(ui->btnCalc1CopyNow);
     connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
@@ -196,6 +213,7 @@ void TfrmMain::AdoptComponents(QWidget *page)
         }
     OwnedComponents += components;
     applyPixelFontSizes(components);
+    paintChangingControlsAlone(components);
     ConnectNotifications(components);
     ApplyStyles(components);
     PlaceInTabOrder(page);
@@ -380,6 +398,7 @@ void TfrmMain::LeftPanelButtonClick(int ButtonTag)
         if (page && ui->TabControl->indexOf(page) >= 0) {
             BuildPage(page);
             ui->TabControl->setCurrentWidget(page);
+            RecountOpaqueChildren(page);
         }
         else
             ui->TabControl->setCurrentWidget(NoPage);

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void focusOrderOfScreen1();
 
     void typingRecomputesOnEveryKey();
+    void keyRepaintsOnlyWhatChanged_data();
+    void keyRepaintsOnlyWhatChanged();
     void typedLetterIsDroppedAndResultStays();
     void filterRewritesTheField();
 
@@ -167,6 +169,64 @@ void TestMainWindow::typingRecomputesOnEveryKey()
         shown << text("lblCalc1Fee");
     }
     QCOMPARE(shown, QStringList({"400.00", "400.00", "400.00", "400.00", "800.00"}));
+}
+
+namespace {
+// Names every widget of a window that paints, in the order they paint.
+class TPaintLog : public QObject {
+public:
+    QStringList Painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted << (watched->objectName().isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
+                                                        : watched->objectName());
+        return false;
+    }
+};
+} // namespace
+
+void TestMainWindow::keyRepaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("screen 1") << 1 << "edtCalc1Amount" << "lblCalc1Fee" << "1500";
+    QTest::newRow("screen 2, first amount") << 2 << "edtCalc2Amount1" << "lblCalc2Fee1" << "1500";
+    QTest::newRow("screen 2, changed amount") << 2 << "edtCalc2Amount2" << "lblCalc2Fee2" << "1500";
+    QTest::newRow("screen 3") << 3 << "edtCalc3Amount" << "lblCalc3Fee" << "150000";
+}
+
+// A key repaints the field and the figures and lines it changed, never the
+// panels, pages or window behind them.
+void TestMainWindow::keyRepaintsOnlyWhatChanged()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, fee);
+    QFETCH(QString, typed);
+    // Every page shown before, so that the one typed into has been hidden and shown again.
+    showEveryScreen();
+    window->LeftPanelButtonClick(screen);
+    auto *edit = find<QLineEdit>(field);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCoreApplication::processEvents();
+    TPaintLog log;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        w->installEventFilter(&log);
+    window->installEventFilter(&log);
+    QTest::keyClick(edit, '0');
+    QCoreApplication::processEvents();
+    QVERIFY2(log.Painted.contains(field), qPrintable(log.Painted.join(u' ')));
+    QVERIFY2(log.Painted.contains(fee), qPrintable(log.Painted.join(u' ')));
+    // Not reached yet on screen 2, whose figures lie on the page itself: Qt paints
+    // the page and the panels behind them again (the reason is still open).
+    QEXPECT_FAIL("screen 2, first amount", "screen 2 still repaints the panels behind its figures", Abort);
+    QEXPECT_FAIL("screen 2, changed amount", "screen 2 still repaints the panels behind its figures", Abort);
+    for (const QString &name : std::as_const(log.Painted))
+        QVERIFY2(name == field || name.startsWith(QLatin1String("lblCalc")), qPrintable(log.Painted.join(u' ')));
 }
 
 void TestMainWindow::typedLetterIsDroppedAndResultStays()
