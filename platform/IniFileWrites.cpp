@@ -79,9 +79,19 @@ bool TIniKeyClaim::Set(const QString &section, const Values &values)
 
 bool TIniKeyClaim::LayOver(TMemIniFile &copy) const
 {
-    const std::lock_guard lock(FMutex);
+    // Looking a key up in a big copy takes a while; Set must not wait for it.
+    // Copies of their own, sharing no array with FClaimed, so that nothing here
+    // hangs on whether a reference count seen on another thread is current.
+    const auto own = [](const QString &s) { return QString(s.constData(), s.size()); };
+    QList<TClaimed> claimed;
+    {
+        const std::lock_guard lock(FMutex);
+        claimed.reserve(FClaimed.size());
+        for (const TClaimed &c : FClaimed)
+            claimed.append({own(c.Section), own(c.Key), own(c.Value)});
+    }
     bool changed = false;
-    for (const TClaimed &c : FClaimed) {
+    for (const TClaimed &c : std::as_const(claimed)) {
         const std::optional<QString> current = copy.FindString(c.Section, c.Key);
         if (current && *current == c.Value)
             continue;
