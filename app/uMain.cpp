@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,7 +95,7 @@ void InitApplication(QApplication &app)
     // Every window without an icon of its own, the dialogs included, shows the logo.
     QIcon icon;
     for (const int px : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/images/icon/logo-%1").arg(px), QSize(px, px));
+        icon.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/images/icon/logo-%1").arg(px), "png")));
     app.setWindowIcon(icon);
     // Ties the windows to the installed desktop entry where the platform asks.
     QGuiApplication::setDesktopFileName(QStringLiteral(GOSPOSHLINA_APP_ID));

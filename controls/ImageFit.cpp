@@ -15,7 +15,9 @@ QSize FitSize(const QSize &Picture, const QSize &Box)
 
 QPixmap LoadFittedImage(const QString &Name, const QSize &Box)
 {
-    QImageReader reader(QStringLiteral(":/images/") + Name);
+    // Every picture of the build is a PNG: named, the format spares probing
+    // (and loading) each image plugin of the system at start-up.
+    QImageReader reader(QStringLiteral(":/images/") + Name, "png");
     const QSize original = reader.size();
     if (!original.isValid())
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
@@ -27,7 +29,7 @@ QPixmap LoadFittedImage(const QString &Name, const QSize &Box)
     // A square copy drawn at exactly this size, where the build has one, spares
     // decoding and scaling the large original (tens of milliseconds at start-up).
     const QString sizedName = QStringLiteral(":/images/sized/%1-%2").arg(Name).arg(pixels.width());
-    QImage scaled(pixels.width() == pixels.height() ? sizedName : QString());
+    QImage scaled(pixels.width() == pixels.height() ? sizedName : QString(), "png");
     if (scaled.size() != pixels) {
         const QImage source = reader.read();
         if (source.isNull())
