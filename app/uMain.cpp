@@ -15,6 +15,7 @@
 #include "controls/URLLabel.h"
 #include "controls/ZelvLeftPanel.h"
 #include "fees/FeeCalculatorClass.h"
+#include "filings/FilingsOpener.h"
 #include "platform/ErrorBox.h"
 #include "platform/FloatFormat.h"
 #include "platform/ItemIndex.h"
@@ -137,6 +138,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
 
     FormCreate();
+    // Its button on screen 1 and its shortcut; the window itself is built when first opened.
+    AttachFilingsOpener(this);
 }
 
 TfrmMain::~TfrmMain()

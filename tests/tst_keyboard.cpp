@@ -83,7 +83,8 @@ void TestKeyboard::tabGoesRoundEachScreen_data()
     const QStringList leftColumn{"btnSettings", "btnAbout"};
     QTest::newRow("1") << 1
                        << QStringList{"edtCalc1Amount", "cmbCalc1Court", "chkCalc1Order", "Button1",
-                                      "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow"} + leftColumn;
+                                      "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow", "btnFilings"}
+                              + leftColumn;
     QTest::newRow("2") << 2
                        << QStringList{"edtCalc2Amount1", "edtCalc2Amount2", "cmbCalc2Court", "Button2",
                                       "cmbCalc2Instance", "cmbCalc2Drawee", "btnCalc2CopyNow"} + leftColumn;

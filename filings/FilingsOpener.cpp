@@ -1,0 +1,81 @@
+#include "filings/FilingsOpener.h"
+
+#include "filings/uFilings.h"
+#include "platform/ErrorBox.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+// Right-aligned with the current-law block below, level with the amount field.
+constexpr int RightEdge = 697;
+constexpr int Top = 11;
+constexpr int Height = 33;
+constexpr int MinimumWidth = 220;
+
+class TFilingsOpener : public QObject {
+public:
+    explicit TFilingsOpener(QWidget *mainWindow) : QObject(mainWindow), Main(mainWindow)
+    {
+        setObjectName(QStringLiteral("FilingsOpener"));
+    }
+
+    void Open()
+    {
+        RunGuarded(Main, [this] {
+            if (!Window)
+                Window = new TfrmFilings(Main);
+            Window->show();
+            Window->raise();
+            Window->activateWindow();
+        });
+    }
+
+    QWidget *Main;
+    QPointer<TfrmFilings> Window;
+};
+
+TFilingsOpener *OpenerOf(QWidget *mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<TFilingsOpener *>(QStringLiteral("FilingsOpener"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+}
+
+} // namespace
+
+void AttachFilingsOpener(QWidget *mainWindow)
+{
+    auto *screen = mainWindow->findChild<QWidget *>(QStringLiteral("scbCalc1Content"));
+    auto *lastOnScreen = mainWindow->findChild<QWidget *>(QStringLiteral("btnCalc1CopyNow"));
+    if (!screen || !lastOnScreen)
+        return;
+    auto *opener = new TFilingsOpener(mainWindow);
+
+    const QKeySequence keys(QKeySequence::Find);
+    auto *button = new QPushButton(QStringLiteral("Другие заявления и жалобы…"), screen);
+    button->setObjectName(QStringLiteral("btnFilings"));
+    button->setAccessibleName(QStringLiteral("Другие заявления и жалобы"));
+    button->setToolTip(QStringLiteral("Пошлина за любое обращение в суд, несколько требований в одном заявлении, "
+                                      "льготы, возврат, лист расчёта (")
+                       + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    button->setAutoDefault(false);
+    button->ensurePolished();
+    const int width = qMax(MinimumWidth, button->sizeHint().width() + 16);
+    button->setGeometry(RightEdge - width, Top, width, Height);
+    QWidget::setTabOrder(lastOnScreen, button);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, opener, [opener] { opener->Open(); });
+
+    auto *shortcut = new QShortcut(keys, mainWindow);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, opener, [opener] { opener->Open(); });
+}
+
+TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow)
+{
+    TFilingsOpener *opener = OpenerOf(mainWindow);
+    return opener ? opener->Window.data() : nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The way from the main window into the filings window: a button on screen 1,
+// in the free space right of its fields and after its controls in the Tab
+// order, and a shortcut that works from every screen. The window is built on
+// the first press; a later press brings it to the front.
+
+class QWidget;
+class TfrmFilings;
+
+// `mainWindow` is the built main window (screen 1's controls found by name).
+void AttachFilingsOpener(QWidget *mainWindow);
+
+// The filings window of that main window, or nullptr while it was never opened.
+TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow);

@@ -1,0 +1,84 @@
+#include "filings/RefundPanel.h"
+
+#include "app/ExplanationText.h"
+#include "app/FilingExplanation.h"
+#include "fees/Refund.h"
+#include "filings/AmountField.h"
+#include "platform/ErrorBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TRefundPanel::TRefundPanel(QWidget *parent)
+    : QGroupBox(QStringLiteral("Возврат при мировом соглашении, отказе от иска или его признании"), parent)
+{
+    setObjectName(QStringLiteral("grpRefund"));
+    setAccessibleName(title());
+
+    auto *grid = new QGridLayout(this);
+    auto *stageLabel = new QLabel(QStringLiteral("Когда:"), this);
+    FStage = new QComboBox(this);
+    FStage->setObjectName(QStringLiteral("cmbRefundStage"));
+    FStage->setAccessibleName(QStringLiteral("Стадия, на которой дело окончено"));
+    for (const TRefundRule &rule : RefundRules())
+        FStage->addItem(QString::fromUtf8(rule.Description), int(rule.Stage));
+    stageLabel->setBuddy(FStage);
+
+    auto *paidLabel = new QLabel(QStringLiteral("Уплачено, руб.:"), this);
+    FPaid = new QLineEdit(this);
+    FPaid->setObjectName(QStringLiteral("edtRefundPaid"));
+    FPaid->setAccessibleName(QStringLiteral("Уплаченная пошлина, руб."));
+    FPaid->setPlaceholderText(QStringLiteral("уплаченная пошлина"));
+    FPaid->setFixedWidth(150);
+    paidLabel->setBuddy(FPaid);
+
+    auto *refundLabel = new QLabel(QStringLiteral("К возврату, руб.:"), this);
+    FRefund = new QLabel(this);
+    FRefund->setObjectName(QStringLiteral("lblRefund"));
+    FRefund->setAccessibleName(QStringLiteral("Сумма к возврату, руб."));
+    FRefund->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = FRefund->font();
+    bold.setBold(true);
+    FRefund->setFont(bold);
+
+    FHow = new QLabel(this);
+    FHow->setObjectName(QStringLiteral("lblRefundHow"));
+    FHow->setAccessibleName(QStringLiteral("Как рассчитан возврат"));
+    FHow->setWordWrap(true);
+    FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FHow->setStyleSheet(QStringLiteral("color: #555555;"));
+
+    grid->addWidget(stageLabel, 0, 0);
+    grid->addWidget(FStage, 0, 1, 1, 3);
+    grid->addWidget(paidLabel, 1, 0);
+    grid->addWidget(FPaid, 1, 1);
+    grid->addWidget(refundLabel, 1, 2, Qt::AlignRight);
+    grid->addWidget(FRefund, 1, 3);
+    grid->addWidget(FHow, 2, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    connect(FStage, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(this, [this] { Recalculate(); }); });
+    MakeAmountField(FPaid, [this] { RunGuarded(this, [this] { Recalculate(); }); });
+    Recalculate();
+}
+
+void TRefundPanel::Recalculate()
+{
+    const QString paid = FPaid->text();
+    if (paid.isEmpty()) {
+        FRefund->setText(QStringLiteral("—"));
+        FHow->setText(QStringLiteral("Укажите пошлину, которая была уплачена."));
+        return;
+    }
+    const auto stage = TRefundStage(FStage->currentData().toInt());
+    const TRefund refund = ComputeRefund(stage, paid.toStdString());
+    if (refund.Error != TAmountError::None) {
+        FRefund->setText(QStringLiteral("—"));
+        FHow->setText(QStringLiteral("Сумма уплаченной пошлины не прочитана: нужны цифры и не более одной точки или запятой."));
+        return;
+    }
+    FRefund->setText(ShownAmount(QString::fromStdString(refund.Kopecks.ToFixed(2))));
+    FHow->setText(RefundHow(refund));
+}

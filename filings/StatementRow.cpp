@@ -1,0 +1,186 @@
+#include "filings/StatementRow.h"
+
+#include "app/ExplanationText.h"
+#include "app/FilingExplanation.h"
+#include "filings/AmountField.h"
+#include "filings/FilingsCatalog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+TAmountNeed NeedOf(const TFiling *filing)
+{
+    return filing ? AmountNeedOf(*filing) : TAmountNeed::None;
+}
+
+} // namespace
+
+TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *parent)
+    : QFrame(parent), FFiling(&filing), FCourt(court)
+{
+    setObjectName(QStringLiteral("rowDemand_") + QString::fromLatin1(filing.Id));
+    setFrameShape(QFrame::StyledPanel);
+    // The row takes the focus on a click or Tab, so that Delete reaches it.
+    setFocusPolicy(Qt::StrongFocus);
+    const QString title = FilingTitle(filing);
+    setAccessibleName(QStringLiteral("Требование: ") + title);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 6, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+
+    FTitle = new QLabel(title + QStringLiteral("\n") + FilingProvisionText(filing), this);
+    FTitle->setObjectName(QStringLiteral("lblDemandTitle"));
+    FTitle->setWordWrap(true);
+    FTitle->setAccessibleName(title);
+    grid->addWidget(FTitle, 0, 0);
+
+    int column = 1;
+    if (AmountNeedOf(filing) == TAmountNeed::OfFitting) {
+        FFitting = new QComboBox(this);
+        FFitting->setObjectName(QStringLiteral("cmbDemandFitting"));
+        FFitting->setAccessibleName(QStringLiteral("Обращение по существу спора"));
+        FFitting->setToolTip(QStringLiteral("Обращение, которому спор соответствует по существу"));
+        for (const TFiling &fitting : FilingsOf(court))
+            if (fitting.FitsBankruptcyDispute)
+                FFitting->addItem(FilingTitle(fitting), QString::fromLatin1(fitting.Id));
+        FFitting->setMaximumWidth(220);
+        grid->addWidget(FFitting, 0, column++);
+        connect(FFitting, &QComboBox::currentIndexChanged, this, [this] {
+            UpdateAmountField();
+            Q_EMIT Changed();
+        });
+    }
+    if (filing.Rule == TFilingRule::Alimony) {
+        FBoth = new QCheckBox(QStringLiteral("на детей и на истца"), this);
+        FBoth->setObjectName(QStringLiteral("chkDemandBoth"));
+        FBoth->setAccessibleName(QStringLiteral("Алименты и на детей, и на истца"));
+        grid->addWidget(FBoth, 0, column++);
+        connect(FBoth, &QCheckBox::toggled, this, &TStatementRow::Changed);
+    }
+    FAmount = new QLineEdit(this);
+    FAmount->setObjectName(QStringLiteral("edtDemandAmount"));
+    FAmount->setFixedWidth(150);
+    MakeAmountField(FAmount, [this] { Q_EMIT Changed(); });
+    grid->addWidget(FAmount, 0, column++);
+    UpdateAmountField();
+
+    FDuty = new QLabel(this);
+    FDuty->setObjectName(QStringLiteral("lblDemandDuty"));
+    FDuty->setAccessibleName(QStringLiteral("Пошлина по требованию"));
+    FDuty->setMinimumWidth(90);
+    FDuty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FDuty->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(FDuty, 0, column++);
+
+    FRemove = new QToolButton(this);
+    FRemove->setObjectName(QStringLiteral("btnDemandRemove"));
+    FRemove->setText(QStringLiteral("\u2715"));
+    FRemove->setToolTip(QStringLiteral("Убрать требование (Delete)"));
+    FRemove->setAccessibleName(QStringLiteral("Убрать требование: ") + title);
+    grid->addWidget(FRemove, 0, column++);
+    connect(FRemove, &QToolButton::clicked, this, [this] { Q_EMIT RemoveRequested(this); });
+
+    FHow = new QLabel(this);
+    FHow->setObjectName(QStringLiteral("lblDemandHow"));
+    FHow->setAccessibleName(QStringLiteral("Как рассчитано требование"));
+    FHow->setWordWrap(true);
+    FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(FHow, 1, 0, 1, column);
+    grid->setColumnStretch(0, 1);
+}
+
+const TFiling *TStatementRow::FittingFiling() const
+{
+    if (!FFitting)
+        return nullptr;
+    return FindFiling(FCourt, FFitting->currentData().toString().toStdString());
+}
+
+void TStatementRow::UpdateAmountField()
+{
+    const TAmountNeed need = FFitting ? NeedOf(FittingFiling()) : AmountNeedOf(*FFiling);
+    FAmount->setVisible(need != TAmountNeed::None);
+    if (need == TAmountNeed::Optional) {
+        FAmount->setPlaceholderText(QStringLiteral("сумма, если есть"));
+        FAmount->setToolTip(QStringLiteral("Без суммы требование считается неимущественным"));
+    } else {
+        FAmount->setPlaceholderText(QStringLiteral("сумма, руб."));
+        FAmount->setToolTip(QString());
+    }
+    FAmount->setAccessibleName(QStringLiteral("Сумма требования: ") + FilingTitle(*FFiling));
+}
+
+TDemand TStatementRow::Demand() const
+{
+    TDemand demand;
+    demand.Item = FFiling->Id;
+    TAmountNeed need = AmountNeedOf(*FFiling);
+    if (const TFiling *fitting = FittingFiling()) {
+        demand.SubItem = fitting->Id;
+        need = AmountNeedOf(*fitting);
+    }
+    demand.Both = FBoth && FBoth->isChecked();
+    const QString amount = FAmount->text();
+    demand.HasAmount = need == TAmountNeed::Required || (need == TAmountNeed::Optional && !amount.isEmpty());
+    if (demand.HasAmount)
+        demand.Amount = amount.toStdString();
+    return demand;
+}
+
+void TStatementRow::ShowDuty(const QString &duty, const QString &how, bool problem)
+{
+    FDuty->setText(duty);
+    FHow->setText(how);
+    FHow->setStyleSheet(problem ? QStringLiteral("color: #A02020;") : QStringLiteral("color: #555555;"));
+}
+
+QWidget *TStatementRow::FirstInput() const
+{
+    if (FAmount->isVisibleTo(const_cast<TStatementRow *>(this)))
+        return FAmount;
+    if (FFitting)
+        return FFitting;
+    if (FBoth)
+        return FBoth;
+    return const_cast<TStatementRow *>(this);
+}
+
+QString TStatementRow::DutyText() const
+{
+    return FDuty->text();
+}
+
+QString TStatementRow::HowText() const
+{
+    return FHow->text();
+}
+
+QString TStatementRow::DemandWords() const
+{
+    QString words = FilingTitle(*FFiling);
+    if (const TFiling *fitting = FittingFiling())
+        words += QStringLiteral(" (по существу: ") + QString::fromUtf8(fitting->Description) + QLatin1Char(')');
+    if (FBoth && FBoth->isChecked())
+        words += QStringLiteral(" (на детей и на истца)");
+    if (FAmount->isVisibleTo(this) && !FAmount->text().isEmpty())
+        words += QStringLiteral(", сумма ") + ShownAmount(FAmount->text()) + QStringLiteral(" руб.");
+    return words;
+}
+
+void TStatementRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT RemoveRequested(this);
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}

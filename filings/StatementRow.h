@@ -1,0 +1,59 @@
+#pragma once
+// One demand of the statement in the filings window: what it is, its amount
+// field where the filing takes a sum (the screens' amount rules, the comma key
+// included), for a bankruptcy dispute the filing that fits its substance, for
+// alimony whether it is sought for children and the claimant both; its duty
+// and its how-line; a button, or Delete on the row, takes it out.
+
+#include "fees/Statement.h"
+
+#include <QFrame>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+class TStatementRow : public QFrame {
+    Q_OBJECT
+public:
+    TStatementRow(const TFiling &filing, TCourtKind court, QWidget *parent);
+
+    const TFiling &Filing() const { return *FFiling; }
+    // The demand as entered, for the statement's computation.
+    TDemand Demand() const;
+    // The duty as the statement computed it (empty while it cannot be), and
+    // the how-line or what keeps it from being computed.
+    void ShowDuty(const QString &duty, const QString &how, bool problem);
+
+    // The first control that takes input, else the row itself.
+    QWidget *FirstInput() const;
+    QLineEdit *AmountField() const { return FAmount; }
+    QString DutyText() const;
+    QString HowText() const;
+    // What the demand is, with its amount or qualifier, for the calculation sheet.
+    QString DemandWords() const;
+
+Q_SIGNALS:
+    void Changed();
+    void RemoveRequested(TStatementRow *row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void AmountEdited();
+    void UpdateAmountField();
+    const TFiling *FittingFiling() const;
+
+    const TFiling *FFiling;
+    TCourtKind FCourt;
+    QLabel *FTitle = nullptr;
+    QComboBox *FFitting = nullptr; // bankruptcy dispute: the filing that fits it
+    QCheckBox *FBoth = nullptr;    // alimony
+    QLineEdit *FAmount = nullptr;
+    QLabel *FDuty = nullptr;
+    QLabel *FHow = nullptr;
+    QToolButton *FRemove = nullptr;
+};

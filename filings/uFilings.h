@@ -1,0 +1,103 @@
+#pragma once
+// The filings window: every filing of a court, found by words or provision;
+// a statement of several demands with the one sum to pay; relief; the refund
+// after a settlement; the sentence for a claim copied, and the calculation
+// sheet printed or saved as PDF. Not modal; owned by the main window, whose
+// style sheet it takes.
+
+#include "fees/Statement.h"
+#include "filings/CalculationSheet.h"
+#include "filings/FilingsCatalog.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class TRefundPanel;
+class TStatementRow;
+
+class TfrmFilings : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmFilings(QWidget *AOwner);
+    ~TfrmFilings() override;
+
+    // Asks where to save the PDF; tests put their own answer here. An empty
+    // answer cancels.
+    std::function<QString()> ChoosePdfFile;
+
+    TCourtKind Court() const;
+    TPayerKind Payer() const;
+    TReliefKind Relief() const;
+    const QList<TStatementRow *> &Rows() const { return FRows; }
+
+    // Adds the filing highlighted in the list, when it can be added.
+    void AddHighlighted();
+    void RemoveRow(TStatementRow *row);
+    void Recalculate();
+    TCalculationSheet Sheet() const;
+
+    void btnCopyClick();
+    void btnPrintClick();
+    void btnPdfClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void ReadSettings();
+    void CourtChanged();
+    void PayerChanged();
+    void FillReliefs();
+    void FillList();
+    void Filter();
+    void HighlightChanged();
+    // `position`: in the statement's layout, -1 after the last row.
+    TStatementRow *AddFiling(const TFiling &filing, const QString &amount = QString(), int position = -1);
+    void ShowStatement(const TStatementRequest &request, const TStatement &statement);
+    void FlushSize();
+    QString DemandProblemWords(const TStatementRequest &request, const TStatement &statement, std::size_t index) const;
+
+    QComboBox *cmbCourt = nullptr;
+    QComboBox *cmbPayer = nullptr;
+    QComboBox *cmbRelief = nullptr;
+    QLineEdit *edtSearch = nullptr;
+    QListWidget *lstFilings = nullptr;
+    QLabel *lblListNote = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QScrollArea *scbStatement = nullptr;
+    QVBoxLayout *StatementLayout = nullptr;
+    QLabel *lblEmpty = nullptr;
+    QLabel *lblSum = nullptr;
+    QLabel *lblTotal = nullptr;
+    QLabel *lblNote = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnPdf = nullptr;
+    TRefundPanel *Refund = nullptr;
+
+    std::vector<TCatalogEntry> Catalog;
+    QList<TStatementRow *> FRows;
+    QString Sentence;
+    bool Computed = false;
+    // Set-up is over: from now on a change of court or payer is written.
+    bool WriteSettings = false;
+    std::exception_ptr SettingsError;
+    QTimer *SizeTimer = nullptr;
+};
