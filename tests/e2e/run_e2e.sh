@@ -154,5 +154,52 @@ check "comma key in ru_RU, copied duty" "3200,01" "$(clipboard_after_copy)"
 check "comma key entered the point" "100000.5" "$(amount_field_text)"
 stop_app
 
+# The filings window: opened by its button on screen 1 (right of the fields,
+# level with the amount), F3 of the fact sheet entered from the keyboard, the
+# sentence copied with Ctrl+Shift+C; Escape hides it and Ctrl+F on the main
+# window brings it back, once.
+filings_window() { xdotool search --onlyvisible --name "Другие заявления и жалобы" 2>/dev/null | head -1 || true; }
+rm -f "$HOME/.zelvsettings"
+start_app
+xdotool mousemove --window "$WIN" 800 37 click 1
+FWIN=""
+for _ in $(seq 50); do FWIN="$(filings_window)"; [ -n "$FWIN" ] && break; sleep 0.1; done
+check "filings window opened by its button" "yes" "$([ -n "$FWIN" ] && echo yes || echo no)"
+if [ -n "$FWIN" ]; then
+  sleep 0.5
+  xdotool type --delay 40 "подлежащий оценке"
+  sleep 0.3
+  xdotool key Return
+  sleep 0.4
+  xdotool type --delay 40 "250000"
+  sleep 0.3
+  xdotool key ctrl+f
+  sleep 0.2
+  xdotool type --delay 40 "неимущественного"
+  sleep 0.3
+  xdotool key Return
+  sleep 0.4
+  printf '' | xclip -selection clipboard
+  xdotool key ctrl+shift+c
+  sentence=""
+  for _ in $(seq 30); do
+    sentence="$(xclip -o -selection clipboard 2>/dev/null | sed 's/\xc2\xa0/ /g' || true)"
+    [ -n "$sentence" ] && break
+    sleep 0.1
+  done
+  check "F3 sentence copied from the filings window" "11 500" \
+    "$(printf '%s' "$sentence" | sed -n 's/^Государственная пошлина в размере \([0-9 ]*\) руб\..*/\1/p')"
+  xdotool key Escape
+  sleep 0.5
+  check "Escape hides the filings window" "" "$(filings_window)"
+  xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool mousemove --window "$WIN" 600 400 click 1
+  sleep 0.3
+  xdotool key ctrl+f
+  sleep 0.8
+  check "Ctrl+F brings one filings window back" 1 \
+    "$(xdotool search --onlyvisible --name "Другие заявления и жалобы" 2>/dev/null | wc -l)"
+fi
+stop_app
+
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
 echo "e2e: all passed"
