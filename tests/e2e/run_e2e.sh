@@ -166,7 +166,10 @@ FWIN=""
 for _ in $(seq 50); do FWIN="$(filings_window)"; [ -n "$FWIN" ] && break; sleep 0.1; done
 check "filings window opened by its button" "yes" "$([ -n "$FWIN" ] && echo yes || echo no)"
 if [ -n "$FWIN" ]; then
-  sleep 0.5
+  # Keys typed before the system gives it the focus would go to the main window.
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" == "$FWIN" ] && break; sleep 0.1; done
+  check "filings window has the keyboard" "$FWIN" "$(xdotool getwindowfocus 2>/dev/null)"
+  sleep 0.3
   xdotool type --delay 40 "подлежащий оценке"
   sleep 0.3
   xdotool key Return
