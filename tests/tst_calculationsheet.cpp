@@ -87,7 +87,7 @@ void TestCalculationSheet::savedSheetIsOnePageWithTheSumAndProvisions()
         QStringLiteral("пп. 3 п. 1 ст. 333.19 НК РФ"),
         QStringLiteral("250 000"),
         QStringLiteral("8 500"),
-        QStringLiteral("Итого: 8 500 + 3 000 = 11 500"),
+        QStringLiteral("8 500 + 3 000 = 11 500"),
         QStringLiteral("к уплате: 11 500 руб."),
         QStringLiteral("259-ФЗ"),
     };

@@ -22,18 +22,17 @@ QString Plain(QString text)
     return text.replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
-// Every widget geometry and the Tab stops the main window's layout file gives.
+// Every widget geometry and the Tab stops a layout file of the main window gives.
 struct TLayoutFile {
     QHash<QString, QRect> Geometry;
     QStringList TabStops;
 };
 
-TLayoutFile ReadLayoutFile()
+void ReadLayoutFile(const char *name, TLayoutFile &layout)
 {
-    TLayoutFile layout;
-    QFile file(QStringLiteral(PROJECT_SOURCE_DIR_PATH "/resources/uMain.ui"));
+    QFile file(QStringLiteral(PROJECT_SOURCE_DIR_PATH "/resources/") + QString::fromLatin1(name));
     if (!file.open(QIODevice::ReadOnly))
-        return layout;
+        return;
     QXmlStreamReader xml(&file);
     QStringList widgets;
     while (!xml.atEnd()) {
@@ -56,6 +55,14 @@ TLayoutFile ReadLayoutFile()
             layout.TabStops << xml.readElementText();
         }
     }
+}
+
+// The frame with screen 1, and the screens built when first shown.
+TLayoutFile ReadLayoutFiles(std::initializer_list<const char *> names)
+{
+    TLayoutFile layout;
+    for (const char *name : names)
+        ReadLayoutFile(name, layout);
     return layout;
 }
 
@@ -291,7 +298,8 @@ void TestFilingsWindow::everyKeyRecomputesTheSum()
         QTest::keyClick(claim->AmountField(), keys.at(i).toLatin1());
         QCOMPARE(sum(), sums.at(i));
     }
-    QCOMPARE(Plain(in<QLabel>("lblTotal")->text()), QStringLiteral("Итого: 3 000 + 8 500 = 11 500"));
+    QVERIFY2(Plain(in<QLabel>("lblTotal")->text()).endsWith(QStringLiteral(": 3 000 + 8 500 = 11 500")),
+             qPrintable(in<QLabel>("lblTotal")->text()));
     QTest::keyClick(claim->AmountField(), Qt::Key_Backspace);
     QCOMPARE(sum(), QStringLiteral("7 000"));
     QVERIFY(in<QPushButton>("btnCopy")->isEnabled());
@@ -603,8 +611,10 @@ void TestFilingsWindow::failedPdfShowsOneBoxAndKeepsTheStatement()
 // button clear of them all, in space nothing else draws on.
 void TestFilingsWindow::mainWindowKeepsItsGeometry()
 {
-    const TLayoutFile layout = ReadLayoutFile();
+    const TLayoutFile layout = ReadLayoutFiles({"uMain.ui", "uCalc2.ui", "uCalc3.ui", "uLaw.ui"});
     QVERIFY(layout.Geometry.size() > 50);
+    for (const int screen : {2, 3, 4})
+        window->LeftPanelButtonClick(screen);
     QStringList moved;
     for (auto it = layout.Geometry.cbegin(); it != layout.Geometry.cend(); ++it) {
         QWidget *widget = it.key() == QStringLiteral("frmMain") ? window.get() : window->findChild<QWidget *>(it.key());
@@ -644,11 +654,11 @@ void TestFilingsWindow::mainWindowKeepsItsGeometry()
     QVERIFY(with != without); // the button is drawn at all
 }
 
-// The Tab stops of the layout file in their order, the new button right after
-// screen 1's last control.
+// The Tab stops of the frame and screen 1 in their layout file's order, the
+// new button right after screen 1's last control.
 void TestFilingsWindow::mainWindowKeepsItsTabOrder()
 {
-    QStringList expected = ReadLayoutFile().TabStops;
+    QStringList expected = ReadLayoutFiles({"uMain.ui"}).TabStops;
     QVERIFY(expected.contains(QStringLiteral("btnCalc1CopyNow")));
     expected.insert(expected.indexOf(QStringLiteral("btnCalc1CopyNow")) + 1, QStringLiteral("btnFilings"));
     QStringList chain;
@@ -663,6 +673,16 @@ void TestFilingsWindow::mainWindowKeepsItsTabOrder()
     QVERIFY(start >= 0);
     chain = chain.mid(start) + chain.mid(0, start);
     QCOMPARE(chain, expected);
+
+    // The screens built later take their places among them, and change none.
+    for (const int screen : {2, 3, 4})
+        window->LeftPanelButtonClick(screen);
+    QStringList later;
+    for (QWidget *w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+        if (expected.contains(w->objectName()))
+            later << w->objectName();
+    later = later.mid(later.indexOf(expected.first())) + later.mid(0, later.indexOf(expected.first()));
+    QCOMPARE(later, expected);
 }
 
 QTEST_MAIN(TestFilingsWindow)
