@@ -8,6 +8,11 @@
 #include <condition_variable>
 #include <mutex>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 struct TSettingsWriter::TShared {
     std::mutex Mutex;
     std::condition_variable Wake; // for the writer thread
@@ -86,6 +91,13 @@ void TSettingsWriter::Deliver(const std::shared_ptr<TShared> &shared)
 
 void TSettingsWriter::Run()
 {
+#ifdef Q_OS_LINUX
+    // Woken by a key, the writer would otherwise take the CPU from the GUI
+    // thread that woke it, halfway through that key. A batch thread is not
+    // run ahead of others on waking; it still gets its share of the CPU.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
     TShared &shared = *FShared;
     std::unique_lock lock(shared.Mutex);
     for (;;) {
