@@ -1,6 +1,8 @@
 // Microseconds from a key press in an amount field of a five-demand statement
 // in the filings window to the new sum in lblSum, and the same including the
 // repaint the key schedules. Run under any platform plugin (offscreen or xcb).
+// An optional argument sets the number of keys; under callgrind,
+// --toggle-collect='*MeasuredKey*' counts only the measured part.
 #include "app/uMain.h"
 #include "filings/FilingsOpener.h"
 #include "filings/StatementRow.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -26,6 +29,21 @@ void AddFirstMatch(TfrmFilings &filings, const QString &query, const QString &am
     QTest::keyClick(search, Qt::Key_Return);
     if (!amount.isEmpty())
         filings.Rows().last()->AmountField()->setText(amount);
+}
+
+struct TKeyTimes {
+    double ToText;
+    double ToPaint;
+};
+
+[[gnu::noinline]] TKeyTimes MeasuredKey(QLineEdit *field, char key)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(field, key);
+    const double textUs = double(timer.nsecsElapsed()) / 1000.0;
+    QCoreApplication::processEvents();
+    return {textUs, double(timer.nsecsElapsed()) / 1000.0};
 }
 
 } // namespace
@@ -58,25 +76,20 @@ int main(int argc, char *argv[])
     field->setFocus();
     QCoreApplication::processEvents();
 
-    const int rounds = 2000;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
     std::vector<double> toText, toPaint;
     const char keys[] = "1234567";
-    QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         if (i % 7 == 0) {
             field->clear();
             QCoreApplication::processEvents();
         }
         const QString before = sum->text();
-        timer.start();
-        QTest::keyClick(field, keys[i % 7]);
-        const double textUs = double(timer.nsecsElapsed()) / 1000.0;
-        QCoreApplication::processEvents();
-        const double paintUs = double(timer.nsecsElapsed()) / 1000.0;
+        const TKeyTimes times = MeasuredKey(field, keys[i % 7]);
         if (sum->text() == before)
             continue; // no new sum: not a sample of the path we measure
-        toText.push_back(textUs);
-        toPaint.push_back(paintUs);
+        toText.push_back(times.ToText);
+        toPaint.push_back(times.ToPaint);
     }
     std::printf("platform %s, %zu samples, sum %s\n", qPrintable(QGuiApplication::platformName()), toText.size(),
                 qPrintable(sum->text()));

@@ -3,6 +3,7 @@
 #include "app/ExplanationText.h"
 #include "app/FilingExplanation.h"
 #include "filings/AmountField.h"
+#include "filings/FixedLinesBox.h"
 #include "filings/FilingsCatalog.h"
 
 #include <QCheckBox>
@@ -79,7 +80,8 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FDuty->setMinimumWidth(90);
     FDuty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FDuty->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(FDuty, 0, column++);
+    // Wide enough for the largest duty there is (10 000 000 with kopecks) and for «в цене иска».
+    grid->addWidget(new TFixedLinesBox(FDuty, 1, QStringLiteral("99 999 999,99"), this), 0, column++);
 
     FRemove = new QToolButton(this);
     FRemove->setObjectName(QStringLiteral("btnDemandRemove"));
@@ -93,8 +95,9 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FHow->setObjectName(QStringLiteral("lblDemandHow"));
     FHow->setAccessibleName(QStringLiteral("Как рассчитано требование"));
     FHow->setWordWrap(true);
+    FHow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(FHow, 1, 0, 1, column);
+    grid->addWidget(new TFixedLinesBox(FHow, HowLines, QString(), this), 1, 0, 1, column);
     grid->setColumnStretch(0, 1);
 }
 
@@ -140,7 +143,11 @@ void TStatementRow::ShowDuty(const QString &duty, const QString &how, bool probl
 {
     FDuty->setText(duty);
     FHow->setText(how);
-    FHow->setStyleSheet(problem ? QStringLiteral("color: #A02020;") : QStringLiteral("color: #555555;"));
+    // A style sheet set anew re-polishes the label: only when its colour changes.
+    if (FHow->styleSheet().isEmpty() || problem != FProblemShown) {
+        FProblemShown = problem;
+        FHow->setStyleSheet(problem ? QStringLiteral("color: #A02020;") : QStringLiteral("color: #555555;"));
+    }
 }
 
 QWidget *TStatementRow::FirstInput() const

@@ -56,4 +56,9 @@ private:
     QLabel *FDuty = nullptr;
     QLabel *FHow = nullptr;
     QToolButton *FRemove = nullptr;
+    bool FProblemShown = false;
+
+    // The how-line's box: the longest line, a property claim of fifteen digits
+    // with kopecks summed with others, wraps to this at the window's narrowest.
+    static constexpr int HowLines = 3;
 };

@@ -3,6 +3,7 @@
 #include "app/ExplanationText.h"
 #include "app/FilingExplanation.h"
 #include "filings/FilingsSettings.h"
+#include "filings/FixedLinesBox.h"
 #include "filings/RefundPanel.h"
 #include "filings/StatementRow.h"
 #include "platform/ErrorBox.h"
@@ -210,11 +211,12 @@ void TfrmFilings::BuildControls()
     lblSum->setFont(big);
     lblSum->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sumRow->addWidget(sumCaption);
-    sumRow->addWidget(lblSum, 1);
+    sumRow->addWidget(new TFixedLinesBox(lblSum, 1, QString(), this), 1);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setAccessibleName(QStringLiteral("Как рассчитана сумма"));
     lblTotal->setWordWrap(true);
+    lblTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTotal->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
@@ -241,7 +243,8 @@ void TfrmFilings::BuildControls()
     right->addWidget(statementCaption);
     right->addWidget(scbStatement, 1);
     right->addLayout(sumRow);
-    right->addWidget(lblTotal);
+    TotalBox = new TFixedLinesBox(lblTotal, TotalLines, QString(), this);
+    right->addWidget(TotalBox);
     right->addWidget(lblNote);
     right->addLayout(buttons);
     right->addWidget(Refund);
@@ -478,6 +481,7 @@ void TfrmFilings::Recalculate()
         Sentence.clear();
         lblSum->setText(QStringLiteral("—"));
         lblTotal->clear();
+        TotalBox->setVisible(false);
         btnCopy->setEnabled(false);
         btnPrint->setEnabled(false);
         btnPdf->setEnabled(false);
@@ -498,36 +502,60 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
     const TStatementBlock block = DescribeStatement(request, statement);
     Computed = block.Computed;
     Sentence = block.Sentence;
-    for (std::size_t i = 0; i < statement.Demands.size(); ++i) {
-        TStatementRow *row = FRows[qsizetype(i)];
-        const TDemandDuty &duty = statement.Demands[i];
-        if (duty.Problem != TDemandProblem::None) {
-            row->ShowDuty(QStringLiteral("—"), DemandProblemWords(request, statement, i), true);
-        } else if (!Computed) {
-            row->ShowDuty(QStringLiteral("—"), QString(), false);
-        } else if (!duty.InPropertyPrice) {
-            row->ShowDuty(ShownDecimal(duty.Exact), block.DemandLines[i], false);
-        } else if (i == statement.Property.Demands.front()) {
-            row->ShowDuty(ShownDecimal(statement.Property.Exact), block.DemandLines[i], false);
-        } else {
-            row->ShowDuty(QStringLiteral("в цене иска"), block.DemandLines[i], false);
+    if (statement.Problem != TStatementProblem::Demand) {
+        ShowDuties(statement, block, FRows);
+    } else {
+        // A demand not yet complete keeps the sum from being computed, not the
+        // duties of the others: those are computed as a statement of their own.
+        TStatementRequest complete = request;
+        complete.Demands.clear();
+        QList<TStatementRow *> completeRows;
+        for (std::size_t i = 0; i < statement.Demands.size(); ++i) {
+            TStatementRow *row = FRows[qsizetype(i)];
+            if (statement.Demands[i].Problem != TDemandProblem::None) {
+                row->ShowDuty(QStringLiteral("—"), DemandProblemWords(request, statement, i), true);
+            } else {
+                complete.Demands.push_back(request.Demands[i]);
+                completeRows.push_back(row);
+            }
+        }
+        if (!completeRows.isEmpty()) {
+            const TStatement part = ComputeStatement(complete);
+            ShowDuties(part, DescribeStatement(complete, part), completeRows);
         }
     }
     if (Computed) {
         lblSum->setText(block.Sum);
         lblTotal->setText(block.Total);
-        lblTotal->setVisible(!block.Total.isEmpty());
+        TotalBox->setVisible(!block.Total.isEmpty());
     } else {
         lblSum->setText(QStringLiteral("—"));
         lblTotal->setText(statement.Problem == TStatementProblem::Demand
                               ? QStringLiteral("Сумма не рассчитана: см. требование № ")
                                     + QString::number(statement.FirstProblem + 1) + QLatin1Char('.')
                               : block.Problem);
-        lblTotal->setVisible(true);
+        TotalBox->setVisible(true);
     }
     btnCopy->setEnabled(Computed);
     btnPrint->setEnabled(Computed);
     btnPdf->setEnabled(Computed);
+}
+
+void TfrmFilings::ShowDuties(const TStatement &statement, const TStatementBlock &block,
+                             const QList<TStatementRow *> &rows)
+{
+    for (std::size_t i = 0; i < statement.Demands.size(); ++i) {
+        TStatementRow *row = rows[qsizetype(i)];
+        const TDemandDuty &duty = statement.Demands[i];
+        if (!block.Computed)
+            row->ShowDuty(QStringLiteral("—"), QString(), false);
+        else if (!duty.InPropertyPrice)
+            row->ShowDuty(ShownDecimal(duty.Exact), block.DemandLines[i], false);
+        else if (i == statement.Property.Demands.front())
+            row->ShowDuty(ShownDecimal(statement.Property.Exact), block.DemandLines[i], false);
+        else
+            row->ShowDuty(QStringLiteral("в цене иска"), block.DemandLines[i], false);
+    }
 }
 
 TCalculationSheet TfrmFilings::Sheet() const

@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+struct TStatementBlock;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -71,6 +72,8 @@ private:
     // `position`: in the statement's layout, -1 after the last row.
     TStatementRow *AddFiling(const TFiling &filing, const QString &amount = QString(), int position = -1);
     void ShowStatement(const TStatementRequest &request, const TStatement &statement);
+    // Each demand's duty and how-line, rows[i] showing statement.Demands[i].
+    void ShowDuties(const TStatement &statement, const TStatementBlock &block, const QList<TStatementRow *> &rows);
     void FlushSize();
     QString DemandProblemWords(const TStatementRequest &request, const TStatement &statement, std::size_t index) const;
 
@@ -86,6 +89,9 @@ private:
     QLabel *lblEmpty = nullptr;
     QLabel *lblSum = nullptr;
     QLabel *lblTotal = nullptr;
+    // The total line's box: five demands and more wrap to this at the narrowest.
+    static constexpr int TotalLines = 2;
+    QWidget *TotalBox = nullptr;
     QLabel *lblNote = nullptr;
     QPushButton *btnCopy = nullptr;
     QPushButton *btnPrint = nullptr;

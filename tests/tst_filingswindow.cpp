@@ -83,6 +83,8 @@ private Q_SLOTS:
     void notComputedFilingsCannotBeAdded_data();
     void notComputedFilingsCannotBeAdded();
     void everyKeyRecomputesTheSum();
+    void incompleteDemandLeavesTheOthersTheirDuties_data();
+    void incompleteDemandLeavesTheOthersTheirDuties();
     void commaKeyAndFilterInAmountFields();
     void demandsAreRemovedByButtonAndDelete();
     void statementsOfTheFactSheet_data();
@@ -303,6 +305,48 @@ void TestFilingsWindow::everyKeyRecomputesTheSum()
     QTest::keyClick(claim->AmountField(), Qt::Key_Backspace);
     QCOMPARE(sum(), QStringLiteral("7 000"));
     QVERIFY(in<QPushButton>("btnCopy")->isEnabled());
+}
+
+void TestFilingsWindow::incompleteDemandLeavesTheOthersTheirDuties_data()
+{
+    QTest::addColumn<int>("payer");
+    QTest::addColumn<QStringList>("demands"); // query=amount; no amount: the claim is incomplete
+    QTest::addColumn<QStringList>("duties");
+    const int ind = int(TPayerKind::Individual), org = int(TPayerKind::Organisation);
+    QTest::newRow("claim just added, last")
+        << ind << QStringList{"неимущественного", "развод", "подлежащий оценке"} << QStringList{"3 000", "5 000", "—"};
+    QTest::newRow("claim just added, first")
+        << org << QStringList{"подлежащий оценке", "неимущественного"} << QStringList{"—", "20 000"};
+    // The complete claim pays on its own price, not on a sum it cannot have yet.
+    QTest::newRow("one of two claims summed")
+        << ind << QStringList{"подлежащий оценке=250000", "подлежащий оценке"} << QStringList{"8 500", "—"};
+}
+
+void TestFilingsWindow::incompleteDemandLeavesTheOthersTheirDuties()
+{
+    QFETCH(int, payer);
+    QFETCH(QStringList, demands);
+    QFETCH(QStringList, duties);
+    QVERIFY(OpenFilings());
+    choose("cmbPayer", payer);
+    for (const QString &demand : demands) {
+        const QStringList parts = demand.split(QLatin1Char('='));
+        QVERIFY2(Add(parts.at(0), parts.value(1)), qPrintable(demand));
+    }
+    QCOMPARE(sum(), QStringLiteral("—"));
+    QVERIFY(!in<QPushButton>("btnCopy")->isEnabled());
+    const QList<TStatementRow *> &rows = filings->Rows();
+    QCOMPARE(rows.size(), duties.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QCOMPARE(Plain(rows[i]->DutyText()), duties[i]);
+        if (duties[i] == QStringLiteral("—")) {
+            QCOMPARE(rows[i]->HowText(), QStringLiteral("Укажите сумму требования."));
+            QVERIFY2(in<QLabel>("lblTotal")->text().endsWith(QStringLiteral("№ ") + QString::number(i + 1) + '.'),
+                     qPrintable(in<QLabel>("lblTotal")->text()));
+        } else {
+            QVERIFY2(Plain(rows[i]->HowText()).endsWith(duties[i]), qPrintable(rows[i]->HowText()));
+        }
+    }
 }
 
 void TestFilingsWindow::commaKeyAndFilterInAmountFields()
