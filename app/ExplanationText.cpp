@@ -181,8 +181,13 @@ QString ShownAmount(const QString &filtered)
         whole = whole.mid(1);
     if (whole.isEmpty() || whole == QLatin1String("0"))
         whole = u"0";
-    if (whole.size() > ShownWholeDigits)
-        return GroupDigits(whole.left(ShownWholeDigits)) + QChar(0x2026);
+    if (whole.size() > ShownWholeDigits) {
+        // Cut at a group boundary of the whole number, so that each group shown
+        // keeps its place: 1 111 111 110 111 111 reads "1 111 111 110 111…",
+        // never "111 111 111 011 111…", which would be a different number.
+        const qsizetype lead = (whole.size() - 1) % 3 + 1;
+        return GroupDigits(whole.left(lead + (ShownWholeDigits - lead) / 3 * 3)) + QChar(0x2026);
+    }
     return GroupDigits(whole) + (point < 0 ? QString() : ShownFraction(QStringView(filtered).mid(point + 1)));
 }
 

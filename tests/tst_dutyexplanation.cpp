@@ -50,7 +50,11 @@ void TestDutyExplanation::pieces_data()
     QTest::newRow("amount, leading point") << ShownAmount(".5") << Nb("0,5");
     QTest::newRow("amount, long fraction cut") << ShownAmount("1.12345678") << Nb("1,123456…");
     QTest::newRow("amount, huge cut") << ShownAmount(QString(400, QLatin1Char('9')))
-                                      << Nb("999_999_999_999_999…");
+                                      << Nb("9_999_999_999_999…");
+    QTest::newRow("amount, cut keeps the groups' places") << ShownAmount("1111111110111111.10")
+                                                          << Nb("1_111_111_110_111…");
+    QTest::newRow("amount, cut after whole groups") << ShownAmount("123456789012345678")
+                                                    << Nb("123_456_789_012_345…");
     QTest::newRow("rate 3") << ShownRate(300) << Nb("3_%");
     QTest::newRow("rate 2,5") << ShownRate(250) << Nb("2,5_%");
     QTest::newRow("rate 0,35") << ShownRate(35) << Nb("0,35_%");
@@ -88,10 +92,10 @@ void TestDutyExplanation::currentDuty_data()
                          << Nb("Государственная пошлина в размере 900_000 руб. рассчитана по пп._1 п._1 ст._333.19 НК РФ: "
                                "314_000 + 0,15_% × (1_000_000_000 − 100_000_000) = 1_664_000, но не более 900_000.");
     QTest::newRow("beyond every cap") << QString(400, QLatin1Char('9')) << Choice(0, 0, 0, false) << Nb("900_000")
-                                      << Nb("пп._1 п._1 ст._333.19 НК РФ: 314_000 + 0,15_% × (999_999_999_999_999… − "
+                                      << Nb("пп._1 п._1 ст._333.19 НК РФ: 314_000 + 0,15_% × (9_999_999_999_999… − "
                                             "100_000_000), но не более 900_000")
                                       << Nb("Государственная пошлина в размере 900_000 руб. рассчитана по пп._1 п._1 "
-                                            "ст._333.19 НК РФ: 314_000 + 0,15_% × (999_999_999_999_999… − 100_000_000), "
+                                            "ст._333.19 НК РФ: 314_000 + 0,15_% × (9_999_999_999_999… − 100_000_000), "
                                             "но не более 900_000.");
     QTest::newRow("court order, rounded once") << "150030" << Choice(0, 0, 0, true) << Nb("2_750")
                                                << Nb("пп._2 п._1 ст._333.19 НК РФ: 50_% × (4_000 + 3_% × (150_030 − 100_000)) "
