@@ -158,6 +158,11 @@ stop_app
 # level with the amount), F3 of the fact sheet entered from the keyboard, the
 # sentence copied with Ctrl+Shift+C; Escape hides it and Ctrl+F on the main
 # window brings it back, once.
+paste_text() {
+  printf '%s' "$1" | xclip -selection clipboard
+  sleep 0.2
+  xdotool key ctrl+v
+}
 filings_window() { xdotool search --onlyvisible --name "Другие заявления и жалобы" 2>/dev/null | head -1 || true; }
 rm -f "$HOME/.zelvsettings"
 start_app
@@ -170,7 +175,9 @@ if [ -n "$FWIN" ]; then
   for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" == "$FWIN" ] && break; sleep 0.1; done
   check "filings window has the keyboard" "$FWIN" "$(xdotool getwindowfocus 2>/dev/null)"
   sleep 0.3
-  xdotool type --delay 40 "подлежащий оценке"
+  # Words are pasted: typing letters that the keymap lacks remaps a key for each,
+  # and a slow app (a sanitizer build) reads a key by the next letter's mapping.
+  paste_text "подлежащий оценке"
   sleep 0.3
   xdotool key Return
   sleep 0.4
@@ -178,7 +185,7 @@ if [ -n "$FWIN" ]; then
   sleep 0.3
   xdotool key ctrl+f
   sleep 0.2
-  xdotool type --delay 40 "неимущественного"
+  paste_text "неимущественного"
   sleep 0.3
   xdotool key Return
   sleep 0.4
