@@ -5,12 +5,12 @@
 #include "ui_uLaw.h"
 #include "ui_uMain.h"
 
-#include "app/AmountConversion.h"
-#include "app/AmountFilter.h"
-#include "app/CommaKey.h"
-#include "app/DutyExplanation.h"
+#include "amountinput/AmountConversion.h"
+#include "amountinput/AmountFilter.h"
+#include "amountinput/CommaKey.h"
+#include "wording/DutyExplanation.h"
 #include "app/ScreenRules.h"
-#include "about/uAbout.h"
+#include "about/AboutOpener.h"
 #include "controls/ParentBackground.h"
 #include "controls/URLLabel.h"
 #include "controls/ZelvLeftPanel.h"
@@ -21,7 +21,7 @@
 #include "platform/ItemIndex.h"
 #include "settings/SettingsWriter.h"
 #include "settings/ZelvSettings.h"
-#include "settings/uSettings.h"
+#include "settingsdialog/SettingsOpener.h"
 
 #include "BuildSettings.h"
 
@@ -569,18 +569,11 @@ void TfrmMain::CopyNowButtonClick(QObject *Sender)
 
 void TfrmMain::btnAboutClick()
 {
-    RunGuarded(this, [&] {
-        // Destroyed when it closes, also when building or showing it fails.
-        const std::unique_ptr<TfrmAbout> about = std::make_unique<TfrmAbout>(this);
-        about->exec();
-    });
+    RunGuarded(this, [&] { OpenAboutWindow(this); });
 }
 
 void TfrmMain::btnSettingsClick()
 {
-    RunGuarded(this, [&] {
-        // An unreadable settings file stops the dialog in its constructor.
-        const std::unique_ptr<TfrmSettings> settings = std::make_unique<TfrmSettings>(this);
-        settings->exec();
-    });
+    // An unreadable settings file stops the dialog before it shows.
+    RunGuarded(this, [&] { OpenSettingsDialog(this); });
 }

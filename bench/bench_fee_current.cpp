@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TypedAmounts.h"
-#include "app/DutyExplanation.h"
+#include "wording/DutyExplanation.h"
 #include "fees/DutyEdition.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TypedAmounts.h"
-#include "app/FilingExplanation.h"
+#include "wording/FilingExplanation.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"
 

@@ -1,6 +1,6 @@
 #include "cli/CsvBatch.h"
 
-#include "app/FilingExplanation.h"
+#include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvReader.h"
 #include "cli/CsvWriter.h"

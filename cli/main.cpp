@@ -1,6 +1,6 @@
 // gosposhlina-duty: the court duty from the command line or for a CSV file of
 // statements, through the same rules and words as the window. No display, no GUI.
-#include "app/FilingExplanation.h"
+#include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 

@@ -1,7 +1,7 @@
 #include "filings/AmountField.h"
 
-#include "app/AmountFilter.h"
-#include "app/CommaKey.h"
+#include "amountinput/AmountFilter.h"
+#include "amountinput/CommaKey.h"
 
 #include <QLineEdit>
 

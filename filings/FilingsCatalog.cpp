@@ -1,7 +1,7 @@
 #include "filings/FilingsCatalog.h"
 
-#include "app/ExplanationText.h"
-#include "app/FilingExplanation.h"
+#include "wording/ExplanationText.h"
+#include "wording/FilingExplanation.h"
 
 namespace {
 

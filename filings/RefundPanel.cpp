@@ -1,7 +1,7 @@
 #include "filings/RefundPanel.h"
 
-#include "app/ExplanationText.h"
-#include "app/FilingExplanation.h"
+#include "wording/ExplanationText.h"
+#include "wording/FilingExplanation.h"
 #include "fees/Refund.h"
 #include "filings/AmountField.h"
 #include "platform/ErrorBox.h"

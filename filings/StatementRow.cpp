@@ -1,7 +1,7 @@
 #include "filings/StatementRow.h"
 
-#include "app/ExplanationText.h"
-#include "app/FilingExplanation.h"
+#include "wording/ExplanationText.h"
+#include "wording/FilingExplanation.h"
 #include "filings/AmountField.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/FilingsCatalog.h"

@@ -1,7 +1,7 @@
 #include "filings/uFilings.h"
 
-#include "app/ExplanationText.h"
-#include "app/FilingExplanation.h"
+#include "wording/ExplanationText.h"
+#include "wording/FilingExplanation.h"
 #include "filings/FilingsSettings.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/RefundPanel.h"

@@ -1,7 +1,5 @@
 #include "platform/IniFileWrites.h"
 
-#include "platform/MemIniFile.h"
-
 #include <algorithm>
 
 namespace {
@@ -30,12 +28,12 @@ TIniWriteLock LockIniFileWrites()
     return TIniWriteLock(writeMutex());
 }
 
-void LayClaimedKeys(TMemIniFile &copy)
+void LayClaimedKeys(const QString &fileName, const TClaimedValueSink &copy)
 {
     TRegistry &r = registry();
     const std::lock_guard lock(r.Mutex);
     for (const TIniKeyClaim *claim : std::as_const(r.Claims))
-        if (claim->FileName() == copy.FileName())
+        if (claim->FileName() == fileName)
             claim->LayOver(copy);
 }
 
@@ -77,7 +75,7 @@ bool TIniKeyClaim::Set(const QString &section, const Values &values)
     return changed;
 }
 
-bool TIniKeyClaim::LayOver(TMemIniFile &copy) const
+bool TIniKeyClaim::LayOver(const TClaimedValueSink &copy) const
 {
     // Looking a key up in a big copy takes a while; Set must not wait for it.
     // Copies of their own, sharing no array with FClaimed, so that nothing here
@@ -91,12 +89,7 @@ bool TIniKeyClaim::LayOver(TMemIniFile &copy) const
             claimed.append({own(c.Section), own(c.Key), own(c.Value)});
     }
     bool changed = false;
-    for (const TClaimed &c : std::as_const(claimed)) {
-        const std::optional<QString> current = copy.FindString(c.Section, c.Key);
-        if (current && *current == c.Value)
-            continue;
-        copy.WriteString(c.Section, c.Key, c.Value);
-        changed = true;
-    }
+    for (const TClaimed &c : std::as_const(claimed))
+        changed = copy(c.Section, c.Key, c.Value) || changed;
     return changed;
 }

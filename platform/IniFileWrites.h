@@ -14,17 +14,20 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-class TMemIniFile;
-
 using TIniWriteLock = std::unique_lock<std::recursive_mutex>;
 TIniWriteLock LockIniFileWrites();
 
-// Lays the values of every claim on the copy's file over the copy.
-void LayClaimedKeys(TMemIniFile &copy);
+// Where claimed values go: a copy of the file, which takes (section, key,
+// value) and answers whether that changed it. The store is above this unit.
+using TClaimedValueSink = std::function<bool(const QString &section, const QString &key, const QString &value)>;
+
+// Gives the values of every claim on `fileName` to the copy of that file.
+void LayClaimedKeys(const QString &fileName, const TClaimedValueSink &copy);
 
 class TIniKeyClaim {
 public:
@@ -41,8 +44,8 @@ public:
     // Any thread; brief. A key once claimed stays claimed with its latest value.
     // True when any value is new or differs from the one claimed before.
     bool Set(const QString &section, const Values &values);
-    // Writes the claimed values into the copy; true when any of them differed.
-    bool LayOver(TMemIniFile &copy) const;
+    // Gives the claimed values to the copy; true when any of them changed it.
+    bool LayOver(const TClaimedValueSink &copy) const;
 
 private:
     struct TClaimed {

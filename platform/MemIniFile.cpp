@@ -223,10 +223,21 @@ void TMemIniFile::WriteBool(const QString &section, const QString &key, bool val
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool TMemIniFile::WriteStringIfDifferent(const QString &section, const QString &key, const QString &value)
+{
+    const std::optional<QString> current = FindString(section, key);
+    if (current && *current == value)
+        return false;
+    WriteString(section, key, value);
+    return true;
+}
+
 void TMemIniFile::UpdateFile()
 {
     const TIniWriteLock lock = LockIniFileWrites();
-    LayClaimedKeys(*this);
+    LayClaimedKeys(FFileName, [this](const QString &section, const QString &key, const QString &value) {
+        return WriteStringIfDifferent(section, key, value);
+    });
     const QByteArray bytes = ComposeIniFile(FSections, FEncoding);
 
     // A FIFO or a device at the path stays what it is: QSaveFile would rename a

@@ -40,6 +40,8 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     // The value, or nothing when the key is not there.
     std::optional<QString> FindString(const QString &section, const QString &key) const;
+    // Writes the value unless the key holds it already; true when it wrote.
+    bool WriteStringIfDifferent(const QString &section, const QString &key, const QString &value);
     void WriteString(const QString &section, const QString &key, const QString &value);
     int32_t ReadInteger(const QString &section, const QString &key, int32_t defaultValue) const;
     void WriteInteger(const QString &section, const QString &key, int32_t value);

@@ -135,7 +135,10 @@ bool TSettingsWriter::WriteOnce()
         *FCopy = TMemIniFile(FCopy->FileName());
         FCopyWritten = true;
     }
-    if (!FClaim.LayOver(*FCopy) && FCopyWritten)
+    const bool changed = FClaim.LayOver([this](const QString &section, const QString &key, const QString &value) {
+        return FCopy->WriteStringIfDifferent(section, key, value);
+    });
+    if (!changed && FCopyWritten)
         return false;
     FCopyWritten = false;
     FCopy->UpdateFile();

@@ -1,7 +1,7 @@
 // The screens' rules without a window: the amount filter, the conversion of
 // the filtered text, the argument mapping and screen 2's comparison line.
-#include "app/AmountConversion.h"
-#include "app/AmountFilter.h"
+#include "amountinput/AmountConversion.h"
+#include "amountinput/AmountFilter.h"
 #include "app/ScreenRules.h"
 #include "platform/FloatFormat.h"
 #include "platform/SysErrors.h"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "app/DutyExplanation.h"
+#include "wording/DutyExplanation.h"
 
 Q_DECLARE_METATYPE(TDutyChoice)
 

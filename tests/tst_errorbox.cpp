@@ -5,7 +5,7 @@
 #include "app/uMain.h"
 #include "platform/ErrorBox.h"
 #include "platform/SysErrors.h"
-#include "settings/uSettings.h"
+#include "settingsdialog/uSettings.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-#include "app/DutyExplanation.h"
-#include "app/FilingExplanation.h"
+#include "wording/DutyExplanation.h"
+#include "wording/FilingExplanation.h"
 #include "fees/AmountText.h"
 #include "fees/FilingTable.h"
 #include "fees/Refund.h"

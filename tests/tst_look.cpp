@@ -2,7 +2,7 @@
 // window and of the settings dialog (opened with its button) is opened, an
 // entry highlighted, and the pixels of the popup and of the arrow are read.
 #include "MainWindowHarness.h"
-#include "settings/uSettings.h"
+#include "settingsdialog/uSettings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

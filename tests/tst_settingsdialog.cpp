@@ -2,7 +2,7 @@
 // shows for a given settings file, and what saving and cancelling leave on disk.
 // HOME points at a fresh temporary folder for every test.
 
-#include "settings/uSettings.h"
+#include "settingsdialog/uSettings.h"
 
 #include "app/uMain.h"
 #include "platform/ErrorBox.h"

@@ -5,7 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/IniFileWrites.h"
 #include "settings/ZelvSettings.h"
-#include "settings/uSettings.h"
+#include "settingsdialog/uSettings.h"
 
 #include "FifoRescue.h"
 

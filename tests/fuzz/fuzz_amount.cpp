@@ -5,10 +5,10 @@
 // duty may be smaller; a refund never exceeds what was paid.
 #include "FuzzCheck.h"
 
-#include "app/AmountConversion.h"
-#include "app/AmountFilter.h"
-#include "app/DutyExplanation.h"
-#include "app/FilingExplanation.h"
+#include "amountinput/AmountConversion.h"
+#include "amountinput/AmountFilter.h"
+#include "wording/DutyExplanation.h"
+#include "wording/FilingExplanation.h"
 #include "fees/AmountText.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"

@@ -4,7 +4,7 @@
 // key as the first copy did, and flush the same bytes again.
 #include "FuzzCheck.h"
 
-#include "app/AmountFilter.h"
+#include "amountinput/AmountFilter.h"
 #include "platform/IniText.h"
 #include "platform/MemIniFile.h"
 

@@ -1,8 +1,8 @@
 // Built on every keystroke: concatenations go through QStringBuilder.
 #define QT_USE_QSTRINGBUILDER
-#include "app/DutyExplanation.h"
+#include "wording/DutyExplanation.h"
 
-#include "app/ExplanationText.h"
+#include "wording/ExplanationText.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "settings/uSettings.h"
+#include "settingsdialog/uSettings.h"
 
 #include "ui_uSettings.h"
 

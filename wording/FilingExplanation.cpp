@@ -1,7 +1,7 @@
 #define QT_USE_QSTRINGBUILDER
-#include "app/FilingExplanation.h"
+#include "wording/FilingExplanation.h"
 
-#include "app/ExplanationText.h"
+#include "wording/ExplanationText.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Built on every keystroke: concatenations go through QStringBuilder.
 #define QT_USE_QSTRINGBUILDER
-#include "app/ExplanationText.h"
+#include "wording/ExplanationText.h"
 
 #include <QStringList>
 

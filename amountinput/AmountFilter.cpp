@@ -1,4 +1,4 @@
-#include "app/AmountFilter.h"
+#include "amountinput/AmountFilter.h"
 
 #include <pcre2.h>
 

@@ -1,4 +1,4 @@
-#include "app/AmountConversion.h"
+#include "amountinput/AmountConversion.h"
 
 #include "platform/SysErrors.h"
 

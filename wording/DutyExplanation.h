@@ -4,7 +4,7 @@
 // from the exact duty law in fees/; the amount is shown as typed, grouped by
 // thousands with the decimal comma.
 
-#include "app/ExplanationText.h"
+#include "wording/ExplanationText.h"
 #include "fees/DutyEdition.h"
 
 #include <QString>

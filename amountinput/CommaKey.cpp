@@ -1,4 +1,4 @@
-#include "app/CommaKey.h"
+#include "amountinput/CommaKey.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

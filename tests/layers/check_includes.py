@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Checks the rooms of the tree against the table of what each may include.
+
+Every project include ("folder/File.h") of a source folder must name the folder
+itself or one the table allows it; no unit (a .h with its .cpp) may reach itself
+again through the includes of others. A folder with sources that the table does
+not know fails too, so that a new room is placed on purpose.
+
+Usage: check_includes.py [SOURCE_ROOT]
+"""
+import os
+import re
+import sys
+
+# Lowest first. A room may include the rooms listed beside it and nothing else.
+ALLOWED = {
+    "platform": set(),
+    "fees": {"platform"},
+    "payments": {"fees", "platform"},
+    "wording": {"fees", "platform"},
+    "controls": {"platform"},
+    "settings": {"platform"},
+    "amountinput": {"platform"},
+    "about": {"controls", "platform"},
+    "settingsdialog": {"settings", "controls", "platform"},
+    "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
+    "paywindow": {"payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
+    "cli": {"payments", "wording", "fees"},
+    "app": {"about", "settingsdialog", "filings", "paywindow", "amountinput", "wording",
+            "fees", "settings", "controls", "platform"},
+}
+# Folders that hold no part of the program: they may use any room.
+OUTSIDE = {"tests", "bench", "build", "build-asan", "resources", "packaging", "scripts",
+           "cmake", "docs", "man", "completion"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SOURCE_EXT = (".h", ".cpp", ".hpp", ".cc")
+
+
+def rooms(root):
+    for name in sorted(os.listdir(root)):
+        path = os.path.join(root, name)
+        if name.startswith(".") or name.startswith("build") or name in OUTSIDE or not os.path.isdir(path):
+            continue
+        if any(f.endswith(SOURCE_EXT) for f in os.listdir(path)):
+            yield name
+
+
+def check(root):
+    faults = []
+    graph = {}
+    for room in rooms(root):
+        if room not in ALLOWED:
+            faults.append(f"{room}/: a folder of sources that the table of rooms does not know")
+            continue
+        for fname in sorted(os.listdir(os.path.join(root, room))):
+            if not fname.endswith(SOURCE_EXT):
+                continue
+            unit = f"{room}/{os.path.splitext(fname)[0]}"
+            with open(os.path.join(root, room, fname), encoding="utf-8") as f:
+                text = f.read()
+            for target in INCLUDE.findall(text):
+                if "/" not in target:
+                    continue  # generated headers (ui_*.h, BuildSettings.h)
+                to_room = target.split("/", 1)[0]
+                if to_room != room and to_room not in ALLOWED[room]:
+                    faults.append(f"{room}/{fname}: includes {target}, but {room}/ may include only "
+                                  + (", ".join(sorted(ALLOWED[room])) or "itself"))
+                to_unit = os.path.splitext(target)[0]
+                if to_unit != unit:
+                    graph.setdefault(unit, set()).add(to_unit)
+
+    # Units that reach themselves again.
+    state = {}
+    stack = []
+
+    def visit(u):
+        state[u] = 1
+        stack.append(u)
+        for v in sorted(graph.get(u, ())):
+            if state.get(v) == 1:
+                cycle = stack[stack.index(v):] + [v]
+                faults.append("units include each other: " + " -> ".join(cycle))
+            elif v not in state:
+                visit(v)
+        stack.pop()
+        state[u] = 2
+
+    for u in sorted(graph):
+        if u not in state:
+            visit(u)
+    return faults
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    faults = check(os.path.abspath(root))
+    for f in faults:
+        print(f)
+    if faults:
+        print(f"{len(faults)} fault(s) in the rooms' includes", file=sys.stderr)
+        return 1
+    print("rooms' includes: as the table allows")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
