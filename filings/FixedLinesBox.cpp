@@ -3,18 +3,34 @@
 #include <QEvent>
 #include <QLabel>
 
+TFixedLinesBox::TFixedLinesBox(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
 TFixedLinesBox::TFixedLinesBox(QLabel *label, int lines, const QString &widestText, QWidget *parent)
-    : QWidget(parent), FLabel(label), FLines(lines), FWidestText(widestText)
+    : TFixedLinesBox(parent)
 {
     setObjectName(label->objectName() + QStringLiteral("Box"));
-    label->setParent(this);
+    Hold(label, lines, widestText);
+}
+
+void TFixedLinesBox::Hold(QLabel *label, int lines, const QString &widestText)
+{
+    FLabel = label;
+    FLines = lines;
+    FWidestText = widestText;
+    if (label->parentWidget() != this)
+        label->setParent(this);
     label->move(0, 0);
     label->installEventFilter(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    updateGeometry();
 }
 
 QSize TFixedLinesBox::sizeHint() const
 {
+    if (!FLabel)
+        return QWidget::sizeHint();
     const QFontMetrics metrics = FLabel->fontMetrics();
     const QMargins margins = FLabel->contentsMargins();
     const int frame = 2 * FLabel->frameWidth() + 2 * FLabel->margin();
@@ -31,7 +47,8 @@ QSize TFixedLinesBox::minimumSizeHint() const
 void TFixedLinesBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FLabel->setGeometry(rect());
+    if (FLabel)
+        FLabel->setGeometry(rect());
 }
 
 bool TFixedLinesBox::eventFilter(QObject *watched, QEvent *event)

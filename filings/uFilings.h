@@ -14,19 +14,14 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
-class QComboBox;
-class QLabel;
+namespace Ui {
+class TfrmFilings;
+}
 struct TStatementBlock;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QScrollArea;
 class QTimer;
-class QVBoxLayout;
-class TRefundPanel;
 class TStatementRow;
 
 class TfrmFilings : public QDialog {
@@ -77,26 +72,9 @@ private:
     void FlushSize();
     QString DemandProblemWords(const TStatementRequest &request, const TStatement &statement, std::size_t index) const;
 
-    QComboBox *cmbCourt = nullptr;
-    QComboBox *cmbPayer = nullptr;
-    QComboBox *cmbRelief = nullptr;
-    QLineEdit *edtSearch = nullptr;
-    QListWidget *lstFilings = nullptr;
-    QLabel *lblListNote = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QScrollArea *scbStatement = nullptr;
-    QVBoxLayout *StatementLayout = nullptr;
-    QLabel *lblEmpty = nullptr;
-    QLabel *lblSum = nullptr;
-    QLabel *lblTotal = nullptr;
+    std::unique_ptr<Ui::TfrmFilings> ui;
     // The total line's box: five demands and more wrap to this at the narrowest.
     static constexpr int TotalLines = 2;
-    QWidget *TotalBox = nullptr;
-    QLabel *lblNote = nullptr;
-    QPushButton *btnCopy = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnPdf = nullptr;
-    TRefundPanel *Refund = nullptr;
 
     std::vector<TCatalogEntry> Catalog;
     QList<TStatementRow *> FRows;
