@@ -4,12 +4,20 @@
 #include "wording/FilingExplanation.h"
 #include "fees/Refund.h"
 #include "filings/AmountField.h"
+#include "controls/ValueLabel.h"
 #include "platform/ErrorBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+const QString RefundCaption = QStringLiteral("К возврату");
+const QString HowCaption = QStringLiteral("Как рассчитан возврат");
+
+} // namespace
 
 TRefundPanel::TRefundPanel(QWidget *parent)
     : QGroupBox(QStringLiteral("Возврат при мировом соглашении, отказе от иска или его признании"), parent)
@@ -37,7 +45,6 @@ TRefundPanel::TRefundPanel(QWidget *parent)
     auto *refundLabel = new QLabel(QStringLiteral("К возврату, руб.:"), this);
     FRefund = new QLabel(this);
     FRefund->setObjectName(QStringLiteral("lblRefund"));
-    FRefund->setAccessibleName(QStringLiteral("Сумма к возврату, руб."));
     FRefund->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = FRefund->font();
     bold.setBold(true);
@@ -45,7 +52,7 @@ TRefundPanel::TRefundPanel(QWidget *parent)
 
     FHow = new QLabel(this);
     FHow->setObjectName(QStringLiteral("lblRefundHow"));
-    FHow->setAccessibleName(QStringLiteral("Как рассчитан возврат"));
+    FHow->setAccessibleName(HowCaption);
     FHow->setWordWrap(true);
     FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FHow->setStyleSheet(QStringLiteral("color: #555555;"));
@@ -68,17 +75,17 @@ void TRefundPanel::Recalculate()
 {
     const QString paid = FPaid->text();
     if (paid.isEmpty()) {
-        FRefund->setText(QStringLiteral("—"));
-        FHow->setText(QStringLiteral("Укажите пошлину, которая была уплачена."));
+        ShowLabelValue(FRefund, RefundCaption, QStringLiteral("—"), QStringLiteral("руб."));
+        ShowLabelText(FHow, HowCaption, QStringLiteral("Укажите пошлину, которая была уплачена."));
         return;
     }
     const auto stage = TRefundStage(FStage->currentData().toInt());
     const TRefund refund = ComputeRefund(stage, paid.toStdString());
     if (refund.Error != TAmountError::None) {
-        FRefund->setText(QStringLiteral("—"));
-        FHow->setText(QStringLiteral("Сумма уплаченной пошлины не прочитана: нужны цифры и не более одной точки или запятой."));
+        ShowLabelValue(FRefund, RefundCaption, QStringLiteral("—"), QStringLiteral("руб."));
+        ShowLabelText(FHow, HowCaption, QStringLiteral("Сумма уплаченной пошлины не прочитана: нужны цифры и не более одной точки или запятой."));
         return;
     }
-    FRefund->setText(ShownAmount(QString::fromStdString(refund.Kopecks.ToFixed(2))));
-    FHow->setText(RefundHow(refund));
+    ShowLabelValue(FRefund, RefundCaption, ShownAmount(QString::fromStdString(refund.Kopecks.ToFixed(2))), QStringLiteral("руб."));
+    ShowLabelText(FHow, HowCaption, RefundHow(refund));
 }

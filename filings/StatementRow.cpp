@@ -5,6 +5,7 @@
 #include "filings/AmountField.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/FilingsCatalog.h"
+#include "controls/ValueLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QToolButton>
 
 namespace {
+
+const QString DutyCaption = QStringLiteral("Пошлина по требованию");
+const QString HowCaption = QStringLiteral("Как рассчитано требование");
 
 TAmountNeed NeedOf(const TFiling *filing)
 {
@@ -76,7 +80,7 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
 
     FDuty = new QLabel(this);
     FDuty->setObjectName(QStringLiteral("lblDemandDuty"));
-    FDuty->setAccessibleName(QStringLiteral("Пошлина по требованию"));
+    ShowLabelValue(FDuty, DutyCaption, QString(), QStringLiteral("руб."));
     FDuty->setMinimumWidth(90);
     FDuty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FDuty->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -93,7 +97,7 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
 
     FHow = new QLabel(this);
     FHow->setObjectName(QStringLiteral("lblDemandHow"));
-    FHow->setAccessibleName(QStringLiteral("Как рассчитано требование"));
+    FHow->setAccessibleName(HowCaption);
     FHow->setWordWrap(true);
     FHow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -141,8 +145,8 @@ TDemand TStatementRow::Demand() const
 
 void TStatementRow::ShowDuty(const QString &duty, const QString &how, bool problem)
 {
-    FDuty->setText(duty);
-    FHow->setText(how);
+    ShowLabelValue(FDuty, DutyCaption, duty, QStringLiteral("руб."));
+    ShowLabelText(FHow, HowCaption, how);
     // A style sheet set anew re-polishes the label: only when its colour changes.
     if (FHow->styleSheet().isEmpty() || problem != FProblemShown) {
         FProblemShown = problem;

@@ -7,6 +7,7 @@
 #include "filings/FixedLinesBox.h"
 #include "filings/RefundPanel.h"
 #include "filings/StatementRow.h"
+#include "controls/ValueLabel.h"
 #include "platform/ErrorBox.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// What a screen reader says before the figures of the sum and the total line.
+const QString SumCaption = QStringLiteral("К уплате");
+const QString Roubles = QStringLiteral("руб.");
+const QString TotalCaption = QStringLiteral("Как рассчитана сумма");
 
 constexpr int CatalogRole = Qt::UserRole;
 const QSize DefaultSize(1000, 660);
@@ -103,6 +109,7 @@ void TfrmFilings::BuildControls()
     ui->lblSumCaption->setFont(big);
     ui->lblSum->setFont(big);
     ui->lblSumBox->Hold(ui->lblSum, 1);
+    ShowLabelValue(ui->lblSum, SumCaption, ui->lblSum->text(), Roubles);
     ui->lblTotalBox->Hold(ui->lblTotal, TotalLines);
 
     GiveShortcut(ui->btnCopy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
@@ -334,8 +341,8 @@ void TfrmFilings::Recalculate()
     if (FRows.isEmpty()) {
         Computed = false;
         Sentence.clear();
-        ui->lblSum->setText(QStringLiteral("—"));
-        ui->lblTotal->clear();
+        ShowLabelValue(ui->lblSum, SumCaption, QStringLiteral("—"), Roubles);
+        ShowLabelText(ui->lblTotal, TotalCaption, QString());
         ui->lblTotalBox->setVisible(false);
         ui->btnCopy->setEnabled(false);
         ui->btnPrint->setEnabled(false);
@@ -380,12 +387,12 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
         }
     }
     if (Computed) {
-        ui->lblSum->setText(block.Sum);
-        ui->lblTotal->setText(block.Total);
+        ShowLabelValue(ui->lblSum, SumCaption, block.Sum, Roubles);
+        ShowLabelText(ui->lblTotal, TotalCaption, block.Total);
         ui->lblTotalBox->setVisible(!block.Total.isEmpty());
     } else {
-        ui->lblSum->setText(QStringLiteral("—"));
-        ui->lblTotal->setText(statement.Problem == TStatementProblem::Demand
+        ShowLabelValue(ui->lblSum, SumCaption, QStringLiteral("—"), Roubles);
+        ShowLabelText(ui->lblTotal, TotalCaption, statement.Problem == TStatementProblem::Demand
                               ? QStringLiteral("Сумма не рассчитана: см. требование № ")
                                     + QString::number(statement.FirstProblem + 1) + QLatin1Char('.')
                               : block.Problem);

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void refundToTheKopeck();
     void copiedSentenceHoldsTheSum();
     void everyControlHasAnAccessibleName();
+    void screenReaderHearsTheFigures();
     void courtPayerAndSizeAreRemembered();
     void damagedSettingsGiveTheDefaults_data();
     void damagedSettingsGiveTheDefaults();
@@ -547,6 +548,38 @@ void TestFilingsWindow::everyControlHasAnAccessibleName()
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     QVERIFY(!find<QPushButton>("btnFilings")->accessibleName().isEmpty());
+}
+
+// What a screen reader says for a result label is its accessible name, read
+// here through the interface the reader uses: the caption with the figure
+// shown now, following every key.
+void TestFilingsWindow::screenReaderHearsTheFigures()
+{
+    const auto spoken = [](QWidget *widget) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        return face ? Plain(face->text(QAccessible::Name)) : QString();
+    };
+    QVERIFY(OpenFilings());
+    QCOMPARE(spoken(in<QLabel>("lblSum")), QStringLiteral("К уплате: не рассчитано"));
+    QVERIFY(Add(QStringLiteral("неимущественного")));
+    TStatementRow *claim = Add(QStringLiteral("подлежащий оценке"));
+    QVERIFY(claim);
+    auto *claimDuty = claim->findChild<QLabel *>(QStringLiteral("lblDemandDuty"));
+    QCOMPARE(spoken(in<QLabel>("lblSum")), QStringLiteral("К уплате: не рассчитано"));
+    QCOMPARE(spoken(claimDuty), QStringLiteral("Пошлина по требованию: не рассчитано"));
+    QVERIFY(spoken(claim->findChild<QLabel *>(QStringLiteral("lblDemandHow"))).startsWith(QStringLiteral("Как рассчитано требование: ")));
+    Type(claim->AmountField(), QStringLiteral("250000"));
+    QCOMPARE(spoken(in<QLabel>("lblSum")), QStringLiteral("К уплате: 11 500 руб."));
+    QCOMPARE(spoken(claimDuty), QStringLiteral("Пошлина по требованию: 8 500 руб."));
+    QVERIFY(spoken(in<QLabel>("lblTotal")).endsWith(QStringLiteral(": 3 000 + 8 500 = 11 500")));
+    QTest::keyClick(claim->AmountField(), Qt::Key_Backspace);
+    QCOMPARE(spoken(in<QLabel>("lblSum")), QStringLiteral("К уплате: 7 000 руб."));
+
+    QCOMPARE(spoken(in<QLabel>("lblRefund")), QStringLiteral("К возврату: не рассчитано"));
+    in<QComboBox>("cmbRefundStage")->setCurrentIndex(0);
+    Type(in<QLineEdit>("edtRefundPaid"), QStringLiteral("12345"));
+    QCOMPARE(spoken(in<QLabel>("lblRefund")), QStringLiteral("К возврату: 8 641,50 руб."));
+    QVERIFY(spoken(in<QLabel>("lblRefundHow")).contains(QStringLiteral("333.40")));
 }
 
 void TestFilingsWindow::courtPayerAndSizeAreRemembered()
