@@ -59,6 +59,7 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
     TCommand command;
     bool list = false, csv = false, help = false, refund = false;
     bool courtGiven = false, payerGiven = false, reliefGiven = false, stageGiven = false;
+    bool separatorGiven = false, encodingGiven = false;
     std::vector<std::string> words; // demands, or the amount paid
     auto fail = [&command](std::string message) {
         command.Error = std::move(message);
@@ -75,7 +76,8 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
                 hasValue = true;
             }
         }
-        const bool takesValue = arg == "--court" || arg == "--payer" || arg == "--relief" || arg == "--stage";
+        const bool takesValue = arg == "--court" || arg == "--payer" || arg == "--relief" || arg == "--stage"
+                                || arg == "--csv-separator" || arg == "--csv-encoding";
         if (takesValue && !hasValue) {
             if (i + 1 >= arguments.size())
                 return fail("у параметра " + std::string(arg) + " нет значения");
@@ -101,6 +103,20 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
                 return fail(stageGiven ? "стадия указана дважды"
                                        : "неизвестная стадия " + Quoted(value) + ": first, appeal или cassation");
             stageGiven = true;
+        } else if (arg == "--csv-separator") {
+            char separator;
+            if (separatorGiven || !ReadCsvSeparator(value, separator))
+                return fail(separatorGiven ? "разделитель указан дважды"
+                                           : "неизвестный разделитель " + Quoted(value) + ": \",\", \";\" или tab");
+            command.Csv.Separator = separator;
+            separatorGiven = true;
+        } else if (arg == "--csv-encoding") {
+            TTextEncoding encoding;
+            if (encodingGiven || !ReadCsvEncoding(value, encoding))
+                return fail(encodingGiven ? "кодировка указана дважды"
+                                          : "неизвестная кодировка " + Quoted(value) + ": utf-8 или windows-1251");
+            command.Csv.Encoding = encoding;
+            encodingGiven = true;
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--csv") {
@@ -121,6 +137,8 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
     }
     if (list + csv + refund > 1)
         return fail("--list, --csv и refund не сочетаются");
+    if ((separatorGiven || encodingGiven) && !csv)
+        return fail(std::string(separatorGiven ? "--csv-separator" : "--csv-encoding") + " бывает только у --csv");
     if (refund) {
         command.Kind = TCommandKind::Refund;
         if (courtGiven || payerGiven || reliefGiven)
@@ -143,7 +161,8 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
     if (csv) {
         command.Kind = TCommandKind::Csv;
         if (courtGiven || payerGiven || reliefGiven || !words.empty())
-            return fail("у --csv нет других параметров: суд, плательщик и требования берутся из столбцов");
+            return fail("у --csv есть только --csv-separator и --csv-encoding: суд, плательщик и требования "
+                        "берутся из столбцов");
         return command;
     }
     if (words.empty())
@@ -161,14 +180,34 @@ std::string UsageText()
         "                   [--relief consumer|disabled] DEMAND [DEMAND...]\n"
         "  gosposhlina-duty refund --stage first|appeal|cassation PAID\n"
         "  gosposhlina-duty --list [--court general|arbitration]\n"
-        "  gosposhlina-duty --csv  < in.csv > out.csv\n"
+        "  gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251]\n"
+        "                   < in.csv > out.csv\n"
         "\n"
         "DEMAND: ITEM, ITEM=СУММА, bankruptcy-dispute:ITEM[=СУММА], alimony:both;\n"
         "сумма: цифры, не более одного разделителя «.» или «,», пробелы между разрядами.\n"
         "По умолчанию: --court general, --payer individual, без льготы.\n"
         "Первая строка вывода: сумма к уплате в целых рублях; затем как она рассчитана.\n"
-        "Коды выхода: 0 рассчитано; 1 в --csv есть строки с ошибкой; 2 ошибка в параметрах\n"
-        "или сумме; 3 такая пошлина здесь не рассчитывается.\n";
+        "Коды выхода: 0 рассчитано; 1 в --csv есть строки с ошибкой; 2 ошибка в параметрах,\n"
+        "сумме или файле CSV; 3 такая пошлина здесь не рассчитывается.\n"
+        "\n"
+        "--csv: заявления из файла CSV, по одному в строке. Столбцы в строке заголовка,\n"
+        "в любом порядке и регистре: court или суд, payer или плательщик, demands или\n"
+        "требования, и если нужно, relief или льгота. В них те же слова, что в параметрах;\n"
+        "DEMAND в одной ячейке разделяются пробелами. Прочие столбцы переходят в вывод\n"
+        "как есть, к ним добавляются duty и error (пошлина и ошибка, если хоть один\n"
+        "столбец назван по-русски). Строки из одних разделителей пропускаются.\n"
+        "Файл читается таким, каким его сохраняет табличный редактор:\n"
+        "  разделитель «,», «;» или табуляция, по строке заголовка;\n"
+        "  кодировка UTF-8 (с меткой BOM или без) или windows-1251, если байты не UTF-8;\n"
+        "  концы строк CRLF или LF.\n"
+        "Вывод пишется так же: тот же разделитель, кодировка, метка и концы строк.\n"
+        "В файле из одной латиницы сообщения пишутся в windows-1251, если разделитель\n"
+        "«;» или табуляция и концы строк CRLF (так сохраняет Excel в России), иначе в UTF-8.\n"
+        "  --csv-separator ,|;|tab            разделитель вместо найденного по заголовку\n"
+        "  --csv-encoding utf-8|windows-1251  кодировка вместо определённой по байтам\n"
+        "Файл не в этих формах (разные разделители в заголовке, байты не в кодировке)\n"
+        "даёт код 2: замеченный в начале файла, без вывода; глубже в файле вывод\n"
+        "обрывается на целой строке перед ошибкой.\n";
     for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration}) {
         text += court == TCourtKind::General ? "\nITEM в суде общей юрисдикции (general):\n "
                                              : "\nITEM в арбитражном суде (arbitration):\n ";

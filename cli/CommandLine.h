@@ -4,9 +4,10 @@
 //                    [--relief consumer|disabled] DEMAND [DEMAND...]
 //   gosposhlina-duty refund --stage first|appeal|cassation PAID
 //   gosposhlina-duty --list [--court general|arbitration]
-//   gosposhlina-duty --csv  < in.csv > out.csv
+//   gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251] < in.csv > out.csv
 //   gosposhlina-duty --help
 
+#include "cli/CsvOptions.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"
 
@@ -20,6 +21,7 @@ struct TCommand {
     TStatementRequest Statement; // Compute; Court also for List
     TRefundStage Stage = TRefundStage::First;
     std::string Paid;
+    TCsvOptions Csv;             // what the line says of the CSV file instead of the guess
     std::string Error;           // a usage error (UTF-8), empty when the line is good
 };
 

@@ -2,24 +2,23 @@
 
 #include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
+#include "cli/CsvColumns.h"
 #include "cli/CsvReader.h"
+#include "cli/CsvSeparatorGuess.h"
 #include "cli/CsvWriter.h"
 #include "cli/DemandText.h"
+#include "cli/InputEncoding.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t NoColumn = std::size_t(-1);
-
-struct TColumns {
-    std::size_t Court = NoColumn;
-    std::size_t Payer = NoColumn;
-    std::size_t Relief = NoColumn;
-    std::size_t Demands = NoColumn;
-};
+// Output kept back while the encoding is not known, at most; past it the
+// file's look decides.
+constexpr std::size_t HoldAtMost = std::size_t(8) << 20;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -29,48 +28,55 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-TColumns FindColumns(const std::vector<std::string> &header)
-{
-    TColumns columns;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view name = Trimmed(header[i]);
-        std::size_t *column = name == "court"     ? &columns.Court
-                              : name == "payer"   ? &columns.Payer
-                              : name == "relief"  ? &columns.Relief
-                              : name == "demands" ? &columns.Demands
-                                                  : nullptr;
-        if (column && *column == NoColumn)
-            *column = i;
-    }
-    return columns;
-}
-
-std::string_view Cell(const std::vector<std::string> &row, std::size_t column)
-{
-    return column < row.size() ? Trimmed(row[column]) : std::string_view();
-}
-
 std::string Quoted(std::string_view text)
 {
     return "«" + std::string(text) + "»";
 }
 
-// The row's statement; an empty text when it was computed, else its problem.
-std::string ComputeRow(const std::vector<std::string> &row, const TColumns &columns, std::size_t width,
-                       TStatementRequest &request, std::int64_t &roubles)
+// A file of ASCII alone is the same bytes in both encodings; the program's own
+// words go in windows-1251 when the file looks saved by a spreadsheet on a
+// Russian system (';' or tab, CRLF), else in UTF-8.
+TTextEncoding LikelyEncoding(char separator, const char *lineEnd)
 {
-    if (row.size() != width)
-        return "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(width);
+    return separator != ',' && lineEnd[0] == '\r' ? TTextEncoding::Windows1251 : TTextEncoding::Utf8;
+}
+
+bool AllEmpty(const std::vector<std::string> &row)
+{
+    for (const std::string &field : row)
+        if (!field.empty())
+            return false;
+    return true;
+}
+
+// The cells the rules read, as UTF-8.
+struct TRowCells {
+    std::array<std::string, 4> Scratch;
+    std::string_view Court, Payer, Relief, Demands;
+
+    void Read(const std::vector<std::string> &row, const TCsvColumns &columns, const TInputEncoding &encoding)
+    {
+        const auto cell = [&](std::size_t column, std::string &scratch) {
+            return column < row.size() ? Trimmed(encoding.Utf8(row[column], scratch)) : std::string_view();
+        };
+        Court = cell(columns.Court, Scratch[0]);
+        Payer = cell(columns.Payer, Scratch[1]);
+        Relief = cell(columns.Relief, Scratch[2]);
+        Demands = columns.Demands < row.size() ? encoding.Utf8(row[columns.Demands], Scratch[3]) : std::string_view();
+    }
+};
+
+// The row's statement; an empty text when it was computed, else its problem.
+std::string ComputeRow(const TRowCells &cells, TStatementRequest &request, std::int64_t &roubles)
+{
     request = TStatementRequest();
-    if (const std::string_view court = Cell(row, columns.Court); !court.empty() && !ReadCourt(court, request.Court))
-        return "неизвестный суд " + Quoted(court) + ": general или arbitration";
-    if (const std::string_view payer = Cell(row, columns.Payer); !payer.empty() && !ReadPayer(payer, request.Payer))
-        return "неизвестный плательщик " + Quoted(payer) + ": individual или organisation";
-    if (columns.Relief != NoColumn)
-        if (const std::string_view relief = Cell(row, columns.Relief);
-            !relief.empty() && !ReadRelief(relief, request.Relief))
-            return "неизвестная льгота " + Quoted(relief) + ": consumer или disabled";
-    ParseDemandList(row[columns.Demands], request.Demands);
+    if (!cells.Court.empty() && !ReadCourt(cells.Court, request.Court))
+        return "неизвестный суд " + Quoted(cells.Court) + ": general или arbitration";
+    if (!cells.Payer.empty() && !ReadPayer(cells.Payer, request.Payer))
+        return "неизвестный плательщик " + Quoted(cells.Payer) + ": individual или organisation";
+    if (!cells.Relief.empty() && !ReadRelief(cells.Relief, request.Relief))
+        return "неизвестная льгота " + Quoted(cells.Relief) + ": consumer или disabled";
+    ParseDemandList(cells.Demands, request.Demands);
     const TStatement statement = ComputeStatement(request);
     if (!statement.Computed())
         return StatementProblemText(request, statement).toStdString();
@@ -78,47 +84,88 @@ std::string ComputeRow(const std::vector<std::string> &row, const TColumns &colu
     return {};
 }
 
-} // namespace
-
-TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output)
+TBatchResult Fatal(std::string message)
 {
     TBatchResult result;
-    TCsvReader reader(input);
-    std::vector<std::string> header;
-    if (!reader.Next(header)) {
-        result.ExitCode = 2;
-        result.Fatal = "на входе нет строки заголовка";
-        return result;
-    }
-    const TColumns columns = FindColumns(header);
-    std::string missing;
-    for (const auto &[column, name] : {std::pair{columns.Court, "court"}, std::pair{columns.Payer, "payer"},
-                                       std::pair{columns.Demands, "demands"}})
-        if (column == NoColumn)
-            missing += missing.empty() ? name : std::string(", ") + name;
-    if (!missing.empty()) {
-        result.ExitCode = 2;
-        result.Fatal = "в заголовке нет столбцов: " + missing;
-        return result;
-    }
+    result.ExitCode = 2;
+    result.Fatal = std::move(message);
+    return result;
+}
 
-    TCsvWriter writer(output, reader.LineEnd());
-    if (reader.HadByteOrderMark())
+} // namespace
+
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options)
+{
+    TCsvReader reader(input);
+    TInputEncoding encoding(options.Encoding);
+    const TByteOrderMark mark = reader.ReadByteOrderMark();
+    if (mark == TByteOrderMark::Utf16)
+        return Fatal("файл в UTF-16: сохраните его как CSV в UTF-8 или windows-1251");
+    if (mark == TByteOrderMark::Utf8) {
+        if (options.Encoding == TTextEncoding::Windows1251)
+            return Fatal("файл начинается с метки UTF-8, а в --csv-encoding указана windows-1251");
+        encoding.TakeByteOrderMark();
+    }
+    char separator;
+    if (options.Separator) {
+        separator = *options.Separator;
+    } else {
+        const TSeparatorGuess guess = GuessSeparator(reader.Ahead(), encoding);
+        if (!guess.Fatal.empty())
+            return Fatal(guess.Fatal);
+        separator = guess.Separator;
+    }
+    reader.SetSeparator(separator);
+
+    std::vector<std::string> header;
+    if (!reader.Next(header))
+        return Fatal("на входе нет строки заголовка");
+    if (!reader.PlainAscii() && !encoding.Accept(header, reader.Line()))
+        return Fatal(encoding.Refusal(reader.Line()));
+    std::vector<std::string> names;
+    std::string scratch;
+    for (const std::string &field : header)
+        names.emplace_back(Trimmed(encoding.Utf8(field, scratch)));
+    const TCsvColumns columns = FindCsvColumns(names);
+    if (!columns.Complete())
+        return Fatal("в заголовке нет столбцов: " + columns.Missing());
+
+    TBatchResult result;
+    TCsvWriter writer(output, separator, reader.LineEnd(), encoding.Known());
+    if (mark == TByteOrderMark::Utf8)
         writer.Raw("\xEF\xBB\xBF");
     for (const std::string &name : header)
         writer.Field(name);
-    writer.Field("duty");
-    writer.Field("error");
+    writer.Text(DutyColumnName(columns));
+    writer.Text(ErrorColumnName(columns));
     writer.EndRecord();
 
     std::vector<std::string> row;
+    TRowCells cells;
     TStatementRequest request;
     char digits[24];
     while (reader.Next(row)) {
+        const bool known = encoding.Known().has_value();
+        if (!reader.PlainAscii() && !encoding.Accept(row, reader.Line())) {
+            writer.Discard();
+            return Fatal(encoding.Refusal(reader.Line()));
+        }
+        if (!known && encoding.Known())
+            writer.SetEncoding(*encoding.Known());
+        // What a spreadsheet leaves of a row it once formatted: separators alone.
+        if (AllEmpty(row))
+            continue;
         ++result.Rows;
         std::int64_t roubles = 0;
-        std::string error = reader.Malformed() ? std::string("неверные кавычки в строке")
-                                               : ComputeRow(row, columns, header.size(), request, roubles);
+        std::string error;
+        if (reader.Malformed()) {
+            error = "неверные кавычки в строке";
+        } else if (row.size() != header.size()) {
+            error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(header.size());
+        } else {
+            cells.Read(row, columns, encoding);
+            error = ComputeRow(cells, request, roubles);
+        }
         for (const std::string &field : row)
             writer.Field(field);
         for (std::size_t i = row.size(); i < header.size(); ++i)
@@ -129,15 +176,24 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output)
         } else {
             ++result.Errors;
             writer.Field({});
-            writer.Field(error);
+            writer.Text(error);
         }
         writer.EndRecord();
+        if (writer.Holding() && writer.Pending() > HoldAtMost) {
+            encoding.Settle(LikelyEncoding(separator, reader.LineEnd()));
+            writer.SetEncoding(*encoding.Known());
+        }
     }
-    if (!writer.Flush() || reader.Failed()) {
-        result.ExitCode = 2;
-        result.Fatal = reader.Failed() ? "ошибка чтения входа" : "ошибка записи вывода";
-        return result;
+    if (!encoding.Known()) {
+        encoding.Settle(LikelyEncoding(separator, reader.LineEnd()));
+        writer.SetEncoding(*encoding.Known());
     }
+    if (reader.Failed()) {
+        writer.Discard();
+        return Fatal("ошибка чтения входа");
+    }
+    if (!writer.Flush())
+        return Fatal("ошибка записи вывода");
     result.ExitCode = result.Errors > 0 ? 1 : 0;
     return result;
 }

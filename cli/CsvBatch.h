@@ -2,6 +2,10 @@
 // The batch mode: a CSV file with the columns court, payer, demands (and
 // relief, optional) in, the same rows with the columns duty and error added
 // out, one row at a time. A bad row gets its message and the batch goes on.
+// The output is in the input's dialect: separator, encoding, byte order mark,
+// line end, so that the spreadsheet that saved the file opens the answer as is.
+
+#include "cli/CsvOptions.h"
 
 #include <cstdio>
 #include <string>
@@ -13,4 +17,7 @@ struct TBatchResult {
     long Errors = 0;
 };
 
-TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output);
+// A file that is not a batch, or not text, found so within the first output
+// buffer gets nothing written; found deeper, the output stops at a whole row
+// before the fault.
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options = {});

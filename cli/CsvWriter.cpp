@@ -4,18 +4,11 @@ namespace {
 
 constexpr std::size_t FlushAt = 1 << 16;
 
-// One pass, no search per character (find_first_of calls memchr for each one).
-bool NeedsQuotes(std::string_view text)
-{
-    for (const char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
-            return true;
-    return false;
-}
-
 } // namespace
 
-TCsvWriter::TCsvWriter(std::FILE *output, const char *lineEnd) : Output(output), LineEnd(lineEnd)
+TCsvWriter::TCsvWriter(std::FILE *output, char separator, const char *lineEnd, std::optional<TTextEncoding> encoding)
+    : Output(output), Separator(separator), LineEnd(lineEnd), Encoding(encoding),
+      QuoteMask(std::uint64_t(1) << separator | std::uint64_t(1) << '"' | std::uint64_t(1) << '\r' | std::uint64_t(1) << '\n')
 {
     Buffer.reserve(FlushAt + 4096);
 }
@@ -25,17 +18,24 @@ TCsvWriter::~TCsvWriter()
     Flush();
 }
 
-void TCsvWriter::Field(std::string_view text)
+void TCsvWriter::Field(std::string_view bytes)
 {
-    if (!FirstField)
-        Buffer += ',';
-    FirstField = false;
-    if (!NeedsQuotes(text)) {
-        Buffer.append(text);
+    if (FieldsInRecord++ > 0)
+        Buffer += Separator;
+    // One pass, no search per character (find_first_of calls memchr for each one).
+    // The bytes that ask for quotes are all below 64: one bit each in a word.
+    const auto needsQuotes = [mask = QuoteMask](std::string_view text) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 64 && (mask >> static_cast<unsigned char>(c)) & 1)
+                return true;
+        return false;
+    };
+    if (!needsQuotes(bytes)) {
+        Buffer.append(bytes);
         return;
     }
     Buffer += '"';
-    for (const char c : text) {
+    for (const char c : bytes) {
         if (c == '"')
             Buffer += '"';
         Buffer += c;
@@ -43,25 +43,68 @@ void TCsvWriter::Field(std::string_view text)
     Buffer += '"';
 }
 
+void TCsvWriter::Text(std::string_view utf8)
+{
+    if (Encoding == TTextEncoding::Windows1251 && !IsPlainAscii(utf8)) {
+        Encoded.clear();
+        AppendWindows1251FromUtf8(utf8, Encoded);
+        Field(Encoded);
+        return;
+    }
+    if (!Encoding && !IsPlainAscii(utf8))
+        HeldText = true;
+    Field(utf8);
+}
+
 void TCsvWriter::EndRecord()
 {
+    // A record of one empty field would read back as a blank line, which holds no record.
+    if (FieldsInRecord == 1 && Buffer.size() == RecordStart)
+        Buffer += "\"\"";
     Buffer += LineEnd;
-    FirstField = true;
-    if (Buffer.size() >= FlushAt)
+    FieldsInRecord = 0;
+    RecordStart = Buffer.size();
+    if (Buffer.size() >= FlushAt && !HeldText)
         Flush();
 }
 
 void TCsvWriter::Raw(std::string_view bytes)
 {
     Buffer.append(bytes);
+    RecordStart = Buffer.size();
+}
+
+void TCsvWriter::SetEncoding(TTextEncoding encoding)
+{
+    if (Encoding)
+        return;
+    Encoding = encoding;
+    if (HeldText && encoding == TTextEncoding::Windows1251) {
+        // All that is held is ASCII and the program's UTF-8 words.
+        Encoded.clear();
+        AppendWindows1251FromUtf8(Buffer, Encoded);
+        Buffer.swap(Encoded);
+        RecordStart = Buffer.size(); // called between records
+    }
+    HeldText = false;
 }
 
 bool TCsvWriter::Flush()
 {
     if (!Buffer.empty() && std::fwrite(Buffer.data(), 1, Buffer.size(), Output) != Buffer.size()) {
         Buffer.clear();
+        RecordStart = 0;
         return false;
     }
     Buffer.clear();
+    RecordStart = 0;
     return std::fflush(Output) == 0;
+}
+
+void TCsvWriter::Discard()
+{
+    Buffer.clear();
+    RecordStart = 0;
+    FieldsInRecord = 0;
+    HeldText = false;
 }

@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     case TCommandKind::Refund: code = Refund(command.Stage, command.Paid); break;
     case TCommandKind::List: code = List(command.Statement.Court); break;
     case TCommandKind::Csv: {
-        const TBatchResult batch = RunCsvBatch(stdin, stdout);
+        const TBatchResult batch = RunCsvBatch(stdin, stdout, command.Csv);
         if (batch.ExitCode == UsageError)
             return Fail(UsageError, batch.Fatal);
         code = batch.ExitCode;
