@@ -1,17 +1,13 @@
 // Any UTF-16 text, as typed or pasted into an amount field, through the filter,
-// the conversion, both duty schedules and the display; and, as an amount of the
-// console program, through every statement that takes a price and every refund.
-// The first byte picks a digit to append to the integer part, after which no
-// duty may be smaller; a refund never exceeds what was paid.
+// the conversion, both duty schedules and the display. The first byte picks a
+// digit to append to the integer part, after which no duty may be smaller.
+// The console program's amounts, its statements and refunds have a target of
+// their own, fuzz_statement.
 #include "FuzzCheck.h"
 
 #include "amountinput/AmountConversion.h"
 #include "amountinput/AmountFilter.h"
 #include "wording/DutyExplanation.h"
-#include "wording/FilingExplanation.h"
-#include "fees/AmountText.h"
-#include "fees/Refund.h"
-#include "fees/Statement.h"
 #include "fees/DutyEdition.h"
 #include "fees/FeeCalculatorClass.h"
 #include "platform/FloatFormat.h"
@@ -19,7 +15,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -99,100 +94,6 @@ void DescribeEverything(const QString &filtered)
     DescribeConsumerDutyUntil2024(filtered);
 }
 
-// Every statement whose duty grows with its price, each court and payer.
-std::vector<std::int64_t> PropertyDuties(const std::string &amount)
-{
-    struct TCase {
-        TCourtKind Court;
-        TReliefKind Relief;
-        std::vector<TDemand> Demands;
-    };
-    auto priced = [&amount](const char *item, const char *sub = "") {
-        TDemand demand;
-        demand.Item = item;
-        demand.SubItem = sub;
-        demand.HasAmount = true;
-        demand.Amount = amount;
-        return demand;
-    };
-    TDemand plain;
-    plain.Item = "non-property";
-    const TCourtKind G = TCourtKind::General, A = TCourtKind::Arbitration;
-    const TReliefKind none = TReliefKind::None;
-    const std::vector<TCase> cases = {
-        {G, none, {priced("claim")}},
-        {G, none, {priced("order")}},
-        {G, none, {priced("set-aside-award")}},
-        {G, none, {priced("claim"), plain, priced("claim")}},
-        {G, TReliefKind::Consumer, {priced("claim"), plain}},
-        {G, TReliefKind::Disabled, {priced("claim")}},
-        {A, none, {priced("claim")}},
-        {A, none, {priced("order")}},
-        {A, none, {priced("award-writ")}},
-        {A, none, {priced("third-party")}},
-        {A, none, {priced("bankruptcy-dispute", "claim"), priced("claim")}},
-        {A, TReliefKind::Disabled, {priced("claim"), plain}},
-    };
-    std::vector<std::int64_t> duties;
-    for (const TCase &c : cases)
-        for (const TPayerKind payer : {TPayerKind::Individual, TPayerKind::Organisation}) {
-            const TStatementRequest request{c.Court, payer, c.Relief, c.Demands};
-            const TStatement statement = ComputeStatement(request);
-            FUZZ_CHECK(statement.Computed(), "'%s' not computed", amount.substr(0, 80).c_str());
-            FUZZ_CHECK(statement.Roubles >= 0, "'%s': %lld", amount.substr(0, 80).c_str(), (long long)statement.Roubles);
-            const TStatementBlock block = DescribeStatement(request, statement);
-            FUZZ_CHECK(!block.Sentence.isEmpty() && !block.Lines.isEmpty(), "no words for '%s'",
-                       amount.substr(0, 80).c_str());
-            duties.push_back(statement.Roubles);
-        }
-    // Relief never costs more than no relief.
-    FUZZ_CHECK(duties[8] <= duties[0], "consumer relief above the duty");
-    FUZZ_CHECK(duties[10] <= duties[0], "disabled relief above the duty");
-    return duties;
-}
-
-// A refund is a share of what was paid: never more, never below zero, exact to
-// the kopeck below its exact value, and smaller at a later stage.
-void CheckRefunds(const std::string &paid)
-{
-    TExactDecimal previous;
-    bool first = true;
-    for (const TRefundStage stage : {TRefundStage::First, TRefundStage::Appeal, TRefundStage::Cassation}) {
-        const TRefund refund = ComputeRefund(stage, paid);
-        if (refund.Error != TAmountError::None)
-            return;
-        const TExactDecimal paidValue = TExactDecimal::FromDigits(refund.PaidDigits);
-        FUZZ_CHECK(!(paidValue < refund.Kopecks), "refund %s above %s", refund.Kopecks.ToString().c_str(),
-                   paid.substr(0, 80).c_str());
-        FUZZ_CHECK(!(refund.Kopecks < TExactDecimal()), "negative refund of %s", paid.substr(0, 80).c_str());
-        FUZZ_CHECK(!(refund.Exact < refund.Kopecks) && refund.Kopecks.Decimals() <= 2, "refund not cut");
-        FUZZ_CHECK(refund.Exact - refund.Kopecks < TExactDecimal::FromDigits("0.01"), "refund cut too far");
-        FUZZ_CHECK(first || !(previous < refund.Kopecks), "a later stage returns more");
-        FUZZ_CHECK(!RefundHow(refund).isEmpty(), "no how-line");
-        previous = refund.Kopecks;
-        first = false;
-    }
-}
-
-// The amount as the console program reads it: what is accepted is digits and one point.
-void CheckAmountText(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::string digits;
-    if (ReadAmountText(std::string_view(utf8.constData(), std::size_t(utf8.size())), digits) != TAmountError::None)
-        return;
-    FUZZ_CHECK(!digits.empty() && digits.front() != '.' && digits.back() != '.', "'%s' read as '%s'",
-               utf8.left(80).constData(), digits.substr(0, 80).c_str());
-    std::size_t points = 0;
-    for (const char c : digits) {
-        FUZZ_CHECK(c == '.' || (c >= '0' && c <= '9'), "'%s' read as '%s'", utf8.left(80).constData(),
-                   digits.substr(0, 80).c_str());
-        points += c == '.';
-    }
-    FUZZ_CHECK(points <= 1, "two points in '%s'", digits.substr(0, 80).c_str());
-    PropertyDuties(std::string(utf8.constData(), std::size_t(utf8.size())));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -216,23 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Nothing before the match could have started a non-empty one.
     for (qsizetype i = 0; i < match.Start; ++i)
         FUZZ_CHECK(!(text[i] == u'.' || (text[i] >= u'0' && text[i] <= u'9')), "not the leftmost match");
-
-    CheckAmountText(text);
-    const std::string amount = filtered.toStdString();
-    std::string read;
-    const bool statementAmount = ReadAmountText(amount, read) == TAmountError::None;
-    if (statementAmount) {
-        const std::vector<std::int64_t> before = PropertyDuties(amount);
-        CheckRefunds(amount);
-        std::string longer = amount;
-        longer.insert(std::min(longer.find('.'), longer.size()), 1, appended);
-        const std::vector<std::int64_t> after = PropertyDuties(longer);
-        for (std::size_t i = 0; i < before.size(); ++i)
-            FUZZ_CHECK(after[i] >= before[i], "statement %zu: '%s' gives %lld, '%s' gave %lld", i,
-                       longer.substr(0, 80).c_str(), (long long)after[i], amount.substr(0, 80).c_str(),
-                       (long long)before[i]);
-    }
-
     const std::optional<double> price = Convert(filtered);
     if (!price)
         return 0;

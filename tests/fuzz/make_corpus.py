@@ -60,6 +60,11 @@ AMOUNTS = [
     "24000000", "50000000.5", "300000", "500000", "1500000",
 ]
 
+# As a console program's argument or CSV field: bytes, the separators it reads.
+STATEMENT_AMOUNTS = AMOUNTS + [
+    "1 000 000,50", "1\u00a0000", "  250000  ", "1,000.5", "-0", "0", "0,01", "1 0", "1  000", "12 345 678,9",
+]
+
 
 def extended_bytes(value):
     """The x87 ten bytes of the nearest extended value (ties to even)."""
@@ -102,6 +107,8 @@ def write(target, blobs):
 def main():
     write("settings", SETTINGS)
     write("amount", [bytes([i % 10]) + u16le(text) for i, text in enumerate(AMOUNTS)])
+    write("statement", [bytes([i % 10]) + text.encode("utf-8", "surrogatepass")
+                        for i, text in enumerate(STATEMENT_AMOUNTS)])
     display = []
     for text in DISPLAY_DECIMALS:
         display.append(struct.pack("<d", float(text)))
