@@ -3,8 +3,8 @@
 // batch (quoted fields, commas and line breaks inside them, a bad row in the
 // middle) read back by a parser of this test's own.
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "DutyCliProcess.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -12,38 +12,11 @@
 
 namespace {
 
-struct TRun {
-    int Exit = -1;
-    QByteArray Out;
-    QByteArray Err;
-    QStringList Lines() const { return QString::fromUtf8(Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-};
-
-// No display and a platform that does not exist: a program that started a GUI would fail.
-QProcessEnvironment NoDisplay()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    return env;
-}
+using TRun = TDutyRun;
 
 TRun Run(const QStringList &arguments, const QByteArray &input = {})
 {
-    QProcess process;
-    process.setProcessEnvironment(NoDisplay());
-    process.start(QStringLiteral(DUTY_CLI_PATH), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60'000);
-    TRun run;
-    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
+    return RunDutyCli(arguments, input);
 }
 
 QString Plain(QString text)
@@ -192,6 +165,11 @@ void TestDutyCli::errors_data()
     QTest::newRow("not established in a statement") << QStringList{"claim=100", "succession"} << 3 << "succession";
     QTest::newRow("divorce of an organisation") << QStringList{"--payer", "organisation", "divorce"} << 3
                                                 << "пп. 5 п. 1 ст. 333.19 НК РФ";
+    QTest::newRow("unknown separator") << QStringList{"--csv", "--csv-separator", "|"} << 2 << "«|»";
+    QTest::newRow("unknown encoding") << QStringList{"--csv", "--csv-encoding=koi8-r"} << 2 << "koi8-r";
+    QTest::newRow("separator without --csv") << QStringList{"--csv-separator", ";", "claim=5"} << 2 << "--csv-separator";
+    QTest::newRow("encoding with refund") << QStringList{"refund", "--stage", "first", "--csv-encoding", "utf-8", "100"}
+                                          << 2 << "--csv-encoding";
     QTest::newRow("alimony of an organisation") << QStringList{"--payer", "organisation", "alimony"} << 3 << "alimony";
 }
 
@@ -274,6 +252,10 @@ void TestDutyCli::help()
     QCOMPARE(run.Exit, 0);
     const QString text = QString::fromUtf8(run.Out);
     QVERIFY(text.contains(QStringLiteral("gosposhlina-duty refund --stage first|appeal|cassation PAID")));
+    // The CSV options and the Russian names of the columns.
+    for (const char *words : {"--csv-separator ,|;|tab", "--csv-encoding utf-8|windows-1251", "court или суд",
+                              "payer или плательщик", "demands или требования", "relief или льгота"})
+        QVERIFY2(text.contains(QString::fromUtf8(words)), words);
     for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration})
         for (const TFiling &filing : FilingsOf(court))
             QVERIFY2(text.contains(QLatin1Char(' ') + QString::fromLatin1(filing.Id)), filing.Id);
