@@ -10,12 +10,13 @@ DEBIAN_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
+  libqrencode-dev libqrencode4 libzbar-dev
   xvfb xdotool xclip x11-utils x11-apps python3 poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation
   dpkg-dev desktop-file-utils appstream
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

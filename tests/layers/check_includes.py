@@ -17,6 +17,7 @@ ALLOWED = {
     "platform": set(),
     "fees": {"platform"},
     "payments": {"fees", "platform"},
+    "paydocs": {"payments", "fees", "platform"},
     "wording": {"fees", "platform"},
     "controls": {"platform"},
     "settings": {"platform"},
@@ -24,9 +25,9 @@ ALLOWED = {
     "about": {"controls", "platform"},
     "settingsdialog": {"settings", "controls", "platform"},
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
-    "paywindow": {"payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
-    "cli": {"payments", "wording", "fees"},
-    "app": {"about", "settingsdialog", "filings", "paywindow", "amountinput", "wording",
+    "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
+    "cli": {"paydocs", "payments", "wording", "fees"},
+    "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
             "fees", "settings", "controls", "platform"},
 }
 # Folders that hold no part of the program: they may use any room.
