@@ -57,6 +57,8 @@ const TLabel Labels[] = {
     {u"банк получателя", Fld, F::BankName, TSide::Payee, false},
     {u"банк получателя платежа", Fld, F::BankName, TSide::Payee, false},
     {u"наименование банка получателя", Fld, F::BankName, TSide::Payee, false},
+    {u"наименование банка получателя средств", Fld, F::BankName, TSide::Payee, false},
+    {u"банк получателя средств", Fld, F::BankName, TSide::Payee, false},
     {u"банк плательщика", Fld, F::BankName, TSide::Payer, false},
     {u"наименование банка плательщика", Fld, F::BankName, TSide::Payer, false},
     {u"наименование банка", Fld, F::BankName, TSide::Any, false},
@@ -253,24 +255,46 @@ qsizetype SkipSpaces(const TLine &line, qsizetype i)
     return i;
 }
 
-// After a label: a remark in brackets («(кор. счёт)», «(101)»), then colons,
-// «№», dashes, «=».
+// The bracket that closes the one at `open` (brackets nest: «(… счёта (ЕКС))»), or -1.
+qsizetype ClosingBracket(const TLine &line, qsizetype open, qsizetype limit)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < limit; ++i) {
+        if (line.Plain[i] == u'(')
+            ++depth;
+        else if (line.Plain[i] == u')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// After a label, a remark in brackets with no number in it: «(кор. счёт)»,
+// «(101)». Where it ends, or `i` when there is none.
+qsizetype SkipRemark(const TLine &line, qsizetype i, qsizetype limit)
+{
+    const qsizetype open = SkipSpaces(line, i);
+    if (open >= limit || line.Plain[open] != u'(')
+        return i;
+    const qsizetype close = ClosingBracket(line, open, limit);
+    if (close < 0)
+        return i;
+    qsizetype run = 0;
+    for (qsizetype k = open; k < close; ++k) {
+        run = IsDigit(line.Plain[k]) ? run + 1 : 0;
+        if (run >= 4)
+            return i;
+    }
+    return close + 1;
+}
+
+// After a label: a remark, then colons, «№», dashes, «=».
 qsizetype SkipLabelTail(const TLine &line, qsizetype i, qsizetype limit)
 {
     for (;;) {
         i = SkipSpaces(line, i);
-        if (i < limit && line.Plain[i] == u'(') {
-            const qsizetype close = line.Plain.indexOf(u')', i);
-            if (close < 0 || close >= limit)
-                return i;
-            qsizetype run = 0, longest = 0;
-            for (qsizetype k = i; k < close; ++k) {
-                run = IsDigit(line.Plain[k]) ? run + 1 : 0;
-                longest = std::max(longest, run);
-            }
-            if (longest >= 4)
-                return i;
-            i = close + 1;
+        const qsizetype remarkEnd = SkipRemark(line, i, limit);
+        if (remarkEnd != i) {
+            i = remarkEnd;
             continue;
         }
         if (i < limit && QStringView(u":№#=-–—").contains(line.Plain[i])) {
@@ -285,7 +309,7 @@ bool FollowedByColon(const TLine &line, qsizetype end)
 {
     qsizetype i = SkipSpaces(line, end);
     if (i < line.Plain.size() && line.Plain[i] == u'(') {
-        const qsizetype close = line.Plain.indexOf(u')', i);
+        const qsizetype close = ClosingBracket(line, i, line.Plain.size());
         if (close > 0)
             i = SkipSpaces(line, close + 1);
     }
@@ -319,7 +343,8 @@ std::vector<TLabelHit> FindLabels(const TLine &line)
         }
         if (best.Label) {
             hits.push_back(best);
-            i = best.End;
+            // No label is looked for inside the label's own remark.
+            i = SkipRemark(line, best.End, low.size());
         } else {
             ++i;
         }
@@ -520,10 +545,10 @@ private:
         for (std::size_t h = 0; h < hits.size(); ++h) {
             const TLabelHit &hit = hits[h];
             const TLabel &label = *hit.Label;
-            Use(line, hit.Start, hit.End);
+            const qsizetype limit = h + 1 < hits.size() ? hits[h + 1].Start : line.Plain.size();
+            Use(line, hit.Start, SkipLabelTail(line, hit.End, limit));
             const bool ignore = label.Target == TLabelTarget::Ignore || OtherSide(label.Side)
                                 || (label.Target == Fld && !Wanted(label.Field));
-            const qsizetype limit = h + 1 < hits.size() ? hits[h + 1].Start : line.Plain.size();
             if (ReadValue(line, label, hit.End, limit, !ignore))
                 continue;
             // «ИНН» alone on its line, the value on the next one.
@@ -639,8 +664,13 @@ private:
         for (QStringView word : {u"реквизит", u"пошлин", u"уплат", u"оплат", u"платеж", u"образец"})
             if (lower.contains(word))
                 return;
-        const bool bankLike = HasWordStartingWith(lower, u"банк") || HasWordStartingWith(lower, u"отделение")
+        // «банк» also inside a name: «Сбербанк», «Альфа-Банк».
+        const bool bankLike = lower.contains(u"банк") || HasWordStartingWith(lower, u"отделение")
                               || lower.contains(u"//");
+        if (bankLike && lower.startsWith(u"в ")) { // «р/с … в ПАО Сбербанк»
+            TextShape(line, start + 2, stop);
+            return;
+        }
         std::optional<F> field;
         switch (Kind) {
         case K::Payee:
