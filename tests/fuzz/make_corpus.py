@@ -115,6 +115,13 @@ def main():
         display.append(extended_bytes(Fraction(text)))
     display += [struct.pack("<d", x) for x in (float("inf"), float("-inf"), float("nan"), 5e-324, 1.7976931348623157e308)]
     write("display", display)
+    # The requisites fixtures of the unit tests, each file as it is.
+    fixtures = os.path.join(HERE, "..", "fixtures", "requisites")
+    blobs = []
+    for name in sorted(os.listdir(fixtures)):
+        with open(os.path.join(fixtures, name), "rb") as f:
+            blobs.append(f.read())
+    write("requisites", blobs)
     return 0
 
 

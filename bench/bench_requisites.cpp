@@ -1,0 +1,113 @@
+// Cost of the payment rules: recognising and checking one court's requisites
+// block (goal: 50 µs), one field re-checked as a key is typed, the payment QR
+// text composed, and one payment order written to the bank-client text.
+
+#include <benchmark/benchmark.h>
+
+#include "payments/BankClientFile.h"
+#include "payments/PaymentQrText.h"
+#include "payments/RequisiteChecks.h"
+#include "payments/RequisitesRecognition.h"
+
+#include <QBuffer>
+
+namespace {
+
+// The example block of a court's page (test data: the program ships no requisites).
+const QString Labelled = QStringLiteral(
+    "Получатель: Казначейство России (ФНС России)\n"
+    "ИНН 7727406020   КПП 770801001\n"
+    "Банк получателя: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула\n"
+    "БИК 017003983\n"
+    "Номер казначейского счёта: 03100643000000018500\n"
+    "Единый казначейский счёт (кор. счёт): 40102810445370000059\n"
+    "КБК 18210803010011050110      ОКТМО 45382000\n");
+
+const QString GroupedOneLine = QStringLiteral(
+    "Наименование получателя: Казначейство России (ФНС России); ИНН/КПП 7727406020/770801001; "
+    "Наименование банка: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула; БИК\u00A0017\u00A0003\u00A0983; "
+    "Счёт получателя: 0310 0643 0000 0001 8500; ЕКС: 4010 2810 4453 7000 0059; "
+    "Код бюджетной классификации: 182 1 08 03010 01 1050 110; Код ОКТМО: 45 382 000");
+
+const QString Unlabelled = QStringLiteral(
+    "Казначейство России (ФНС России)\n7727406020/770801001\n"
+    "ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула\n017003983\n"
+    "03100643000000018500\n40102810445370000059\n18210803010011050110\n45382000\n");
+
+void RecogniseAndCheck(benchmark::State &state, const QString &text)
+{
+    for (auto _ : state) {
+        const TRecognisedRequisites r = RecogniseRequisites(text, TRequisitesKind::Payee);
+        const TRequisiteFaults faults = CheckRequisites(r);
+        if (HasErrors(faults))
+            state.SkipWithError("the block did not pass");
+        benchmark::DoNotOptimize(faults.data());
+    }
+}
+
+void BM_RecogniseAndCheck_Labelled(benchmark::State &state) { RecogniseAndCheck(state, Labelled); }
+void BM_RecogniseAndCheck_GroupedOneLine(benchmark::State &state) { RecogniseAndCheck(state, GroupedOneLine); }
+void BM_RecogniseAndCheck_Unlabelled(benchmark::State &state) { RecogniseAndCheck(state, Unlabelled); }
+
+void BM_CheckOneField(benchmark::State &state)
+{
+    const QString account = QStringLiteral("4010 2810 4453 7000 0059");
+    const QString bic = QStringLiteral("017003983");
+    for (auto _ : state) {
+        const TRequisiteFaults faults =
+            CheckRequisiteField(TRequisitesKind::Payee, TRequisiteField::CorrespAcc, account, bic);
+        benchmark::DoNotOptimize(faults.data());
+    }
+}
+
+TPaymentQrRequest Request()
+{
+    TPaymentQrRequest request;
+    request.Payee = RecogniseRequisites(Labelled, TRequisitesKind::Payee).Requisites;
+    request.SumKopecks = 1150000;
+    request.Purpose = QStringLiteral("Государственная пошлина за подачу искового заявления в суд общей юрисдикции");
+    request.Payer = {QStringLiteral("Иванов Иван Иванович"), QStringLiteral("300041, г. Тула, ул. Ленина, д. 1"),
+                     QStringLiteral("500100732259")};
+    return request;
+}
+
+void BM_ComposeQrText(benchmark::State &state)
+{
+    const TPaymentQrRequest request = Request();
+    for (auto _ : state) {
+        const TPaymentQrText qr = ComposePaymentQrText(request);
+        benchmark::DoNotOptimize(qr.Text.data());
+    }
+}
+
+// Discards what it is given, as /dev/null would, without a system call.
+class TNullDevice : public QIODevice {
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 len) override { return len; }
+};
+
+void BM_WritePaymentOrder(benchmark::State &state)
+{
+    TNullDevice device;
+    device.open(QIODevice::WriteOnly);
+    TBankClientWriter writer(device, TBankClientHeader());
+    TPaymentOrder order;
+    order.Payee = Request().Payee;
+    order.SumKopecks = 1150000;
+    order.Purpose = Request().Purpose;
+    order.Date = QDate(2026, 4, 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writer.Write(order));
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_RecogniseAndCheck_Labelled);
+BENCHMARK(BM_RecogniseAndCheck_GroupedOneLine);
+BENCHMARK(BM_RecogniseAndCheck_Unlabelled);
+BENCHMARK(BM_CheckOneField);
+BENCHMARK(BM_ComposeQrText);
+BENCHMARK(BM_WritePaymentOrder);
+BENCHMARK_MAIN();
