@@ -30,7 +30,11 @@ void TCsvWriter::Field(std::string_view bytes)
                 return true;
         return false;
     };
-    if (!needsQuotes(bytes)) {
+    // At the very start, bytes that look like a byte order mark are data only in quotes.
+    const bool looksMarked = AtStart && (bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE"
+                                         || bytes.substr(0, 2) == "\xFE\xFF");
+    AtStart = false;
+    if (!looksMarked && !needsQuotes(bytes)) {
         Buffer.append(bytes);
         return;
     }
@@ -70,6 +74,7 @@ void TCsvWriter::EndRecord()
 
 void TCsvWriter::Raw(std::string_view bytes)
 {
+    AtStart = AtStart && bytes.empty();
     Buffer.append(bytes);
     RecordStart = Buffer.size();
 }

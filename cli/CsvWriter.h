@@ -1,7 +1,8 @@
 #pragma once
 // RFC 4180 records written to a stream through one buffer, in the dialect of
 // the file they answer: its separator, line end and encoding. A field is quoted
-// when it holds the separator, a quote or a line break, its quotes doubled.
+// when it holds the separator, a quote or a line break, its quotes doubled, and
+// the first one when it begins like a byte order mark.
 //
 // The encoding may not be known yet when writing begins (the input was plain
 // ASCII so far, the same bytes in both). Fields copied from such an input are
@@ -45,4 +46,5 @@ private:
     std::size_t FieldsInRecord = 0;
     std::uint64_t QuoteMask;
     bool HeldText = false; // UTF-8 words in Buffer that wait for the encoding
+    bool AtStart = true;   // nothing written yet
 };

@@ -417,6 +417,9 @@ void TestCsvDialects::recordsReadBack_data()
         {" \"lead", "trail\" ", "  "},
         {"\xCF\xE5\xF2\xF0\xEE\xE2", "Петров"},
     };
+    // Where a reader takes a byte order mark, the same bytes as data.
+    const TRecords marked = {{"\xEF\xBB\xBF" "court", "x"}, {"\xEF\xBB\xBF"}};
+    QTest::newRow("the bytes of a mark first") << QByteArray(",") << marked;
     QTest::newRow("','") << QByteArray(",") << tricky;
     QTest::newRow("';'") << QByteArray(";") << tricky;
     QTest::newRow("tab") << QByteArray("\t") << tricky;
@@ -440,6 +443,7 @@ void TestCsvDialects::recordsReadBack()
         }
         std::rewind(file);
         TCsvReader reader(file, separator[0]);
+        QCOMPARE(reader.ReadByteOrderMark(), TByteOrderMark::None);
         std::vector<std::string> fields;
         for (const QByteArrayList &record : records) {
             QVERIFY(reader.Next(fields));

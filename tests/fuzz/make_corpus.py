@@ -95,6 +95,29 @@ DISPLAY_DECIMALS = [
 ]
 
 
+# CSV files as spreadsheets save them (the dialect fixtures) and a few that are
+# refused or odd; the first byte says what the command line gives: 0 nothing, else the
+# separator in its low two bits (, ; tab) and the encoding in the next two.
+CSV_ODD = [
+    b"court;payer,demands\r\ngeneral;individual,claim=5\r\n",
+    b"\xff\xfec\x00o\x00u\x00r\x00t\x00",
+    b"court,payer,demands,note\ngeneral,individual,claim=5,\x98\xff\n",
+    b"court,payer,demands,note\ngeneral,individual,claim=5,\xd0\x98\ngeneral,individual,claim=5,\xcf\xe5\n",
+    b"\n\xef\xbb\xbfcourt,\"payer\",demands\n\"a\"b,\"c\n,,\n",
+]
+
+
+def csv_seeds():
+    folder = os.path.join(HERE, "..", "fixtures", "csv")
+    seeds = []
+    for i, name in enumerate(sorted(os.listdir(folder))):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        seeds.append(b"\x00" + data)
+        seeds.append(bytes([1 + i % 3 | (1 + i % 2) << 2]) + data)
+    return seeds + [b"\x00" + blob for blob in CSV_ODD]
+
+
 def write(target, blobs):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -122,6 +145,7 @@ def main():
         with open(os.path.join(fixtures, name), "rb") as f:
             blobs.append(f.read())
     write("requisites", blobs)
+    write("csv", csv_seeds())
     return 0
 
 
