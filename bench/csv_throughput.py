@@ -2,10 +2,12 @@
 """Throughput and memory of `gosposhlina-duty --csv`.
 
 Generates files of mixed statements (both courts, both payers, relief, several
-demands, quoted notes with commas, about one bad row in a hundred), runs the
+demands, quoted notes with separators, about one bad row in a hundred), runs the
 program on each with its output to /dev/null, and prints rows per second and
 the program's peak resident memory. The memory must not grow with the file:
-compare the 100 000 and the 1 000 000 rows.
+compare the 100 000 and the 1 000 000 rows. Each size is written in two
+dialects: UTF-8 with ',' and LF, and as Excel saves it on a Russian system,
+windows-1251 with ';', CRLF and the columns named in Russian.
 
     bench/csv_throughput.py BUILD/gosposhlina-duty [ROWS ...]   (default 100000 1000000)
 """
@@ -38,10 +40,24 @@ def amount(rng):
     return str(roubles)
 
 
-def generate(path, rows, seed=15):
+DIALECTS = {
+    "utf-8 ','": dict(separator=",", encoding="utf-8", line_end="\n", quote_spaces=True,
+                      header="id,court,payer,relief,demands,note"),
+    # Excel quotes only what holds the separator or a quote.
+    "windows-1251 ';'": dict(separator=";", encoding="cp1251", line_end="\r\n", quote_spaces=False,
+                             header="№;суд;плательщик;льгота;требования;примечание"),
+}
+
+
+def generate(path, rows, dialect, seed=15):
+    sep, line_end, quote_spaces = dialect["separator"], dialect["line_end"], dialect["quote_spaces"]
+
+    def field(text):
+        return f'"{text}"' if sep in text or '"' in text or (quote_spaces and " " in text) else text
+
     rng = random.Random(seed)
-    with open(path, "w", encoding="utf-8", newline="") as out:
-        out.write("id,court,payer,relief,demands,note\n")
+    with open(path, "w", encoding=dialect["encoding"], newline="") as out:
+        out.write(dialect["header"] + line_end)
         for i in range(rows):
             court = "general" if rng.random() < 0.6 else "arbitration"
             payer = "individual" if rng.random() < 0.5 else "organisation"
@@ -56,10 +72,13 @@ def generate(path, rows, seed=15):
                 if demands.startswith("claim=") and rng.random() < 0.1:
                     relief = "disabled" if court == "arbitration" or rng.random() < 0.5 else "consumer"
                     demands = demands.split()[0]
-            note = f'"дело {i}, заявитель ""{rng.randrange(10**6)}"""' if i % 7 == 0 else f"n{i}"
-            if " " in demands or "," in demands:
-                demands = f'"{demands}"'
-            out.write(f"{i},{court},{payer},{relief},{demands},{note}\n")
+            note = f'дело {i}, заявитель ""{rng.randrange(10**6)}""' if i % 7 == 0 else f"n{i}"
+            note = f'"{note}"' if i % 7 == 0 else note
+            out.write(sep.join([str(i), court, payer, relief, field(demands), note]) + line_end)
+
+
+def grouped(number):
+    return f"{number:,.0f}".replace(",", " ")
 
 
 def run(program, path):
@@ -78,9 +97,9 @@ def main():
     program = sys.argv[1]
     sizes = [int(n) for n in sys.argv[2:]] or [100_000, 1_000_000]
     with tempfile.TemporaryDirectory() as work:
-        for rows in sizes:
+        for rows, (name, dialect) in ((r, d) for r in sizes for d in DIALECTS.items()):
             path = os.path.join(work, f"{rows}.csv")
-            generate(path, rows)
+            generate(path, rows, dialect)
             size = os.path.getsize(path)
             best = cpu = None
             for _ in range(3):
@@ -90,9 +109,8 @@ def main():
                 best = min(best or elapsed, elapsed)
                 cpu = min(cpu or used, used)
             # The CPU time says what a busy machine's wall clock hides.
-            print(f"{rows:>9} rows ({size / 1e6:.1f} MB): best of 3 {best:.3f} s, {rows / best:,.0f} rows/s; "
-                  f"CPU {cpu:.3f} s, {rows / cpu:,.0f} rows/s; peak RSS {rss} kB".replace(",", " "))
-
+            print(f"{grouped(rows):>9} rows, {name:<16} ({size / 1e6:.1f} MB): best of 3 {best:.3f} s, "
+                  f"{grouped(rows / best)} rows/s; CPU {cpu:.3f} s, {grouped(rows / cpu)} rows/s; peak RSS {rss} kB")
 
 if __name__ == "__main__":
     main()
