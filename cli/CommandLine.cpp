@@ -111,7 +111,7 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
             command.Csv.Separator = separator;
             separatorGiven = true;
         } else if (arg == "--csv-encoding") {
-            TTextEncoding encoding;
+            TCsvEncoding encoding;
             if (encodingGiven || !ReadCsvEncoding(value, encoding))
                 return fail(encodingGiven ? "кодировка указана дважды"
                                           : "неизвестная кодировка " + Quoted(value) + ": utf-8 или windows-1251");

@@ -36,9 +36,9 @@ std::string Quoted(std::string_view text)
 // A file of ASCII alone is the same bytes in both encodings; the program's own
 // words go in windows-1251 when the file looks saved by a spreadsheet on a
 // Russian system (';' or tab, CRLF), else in UTF-8.
-TTextEncoding LikelyEncoding(char separator, const char *lineEnd)
+TCsvEncoding LikelyEncoding(char separator, const char *lineEnd)
 {
-    return separator != ',' && lineEnd[0] == '\r' ? TTextEncoding::Windows1251 : TTextEncoding::Utf8;
+    return separator != ',' && lineEnd[0] == '\r' ? TCsvEncoding::Windows1251 : TCsvEncoding::Utf8;
 }
 
 bool AllEmpty(const std::vector<std::string> &row)
@@ -102,7 +102,7 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
     if (mark == TByteOrderMark::Utf16)
         return Fatal("файл в UTF-16: сохраните его как CSV в UTF-8 или windows-1251");
     if (mark == TByteOrderMark::Utf8) {
-        if (options.Encoding == TTextEncoding::Windows1251)
+        if (options.Encoding == TCsvEncoding::Windows1251)
             return Fatal("файл начинается с метки UTF-8, а в --csv-encoding указана windows-1251");
         encoding.TakeByteOrderMark();
     }

@@ -15,12 +15,12 @@ bool ReadCsvSeparator(std::string_view text, char &separator)
     return false;
 }
 
-bool ReadCsvEncoding(std::string_view text, TTextEncoding &encoding)
+bool ReadCsvEncoding(std::string_view text, TCsvEncoding &encoding)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    for (const TTextEncoding known : {TTextEncoding::Utf8, TTextEncoding::Windows1251})
+    for (const TCsvEncoding known : {TCsvEncoding::Utf8, TCsvEncoding::Windows1251})
         if (lower == EncodingName(known)) {
             encoding = known;
             return true;

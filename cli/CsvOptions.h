@@ -2,7 +2,7 @@
 // What the command line may say about a CSV file instead of letting the
 // program find it out: the separator and the encoding.
 
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +10,10 @@
 
 struct TCsvOptions {
     std::optional<char> Separator;
-    std::optional<TTextEncoding> Encoding;
+    std::optional<TCsvEncoding> Encoding;
 };
 
 bool ReadCsvSeparator(std::string_view text, char &separator); // ",", ";" or "tab"
-bool ReadCsvEncoding(std::string_view text, TTextEncoding &encoding); // "utf-8" or "windows-1251", any case
+bool ReadCsvEncoding(std::string_view text, TCsvEncoding &encoding); // "utf-8" or "windows-1251", any case
 
 std::string SeparatorWords(char separator); // for messages: «;», табуляция

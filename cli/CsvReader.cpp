@@ -1,6 +1,6 @@
 #include "cli/CsvReader.h"
 
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <cstring>
 

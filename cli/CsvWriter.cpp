@@ -6,7 +6,7 @@ constexpr std::size_t FlushAt = 1 << 16;
 
 } // namespace
 
-TCsvWriter::TCsvWriter(std::FILE *output, char separator, const char *lineEnd, std::optional<TTextEncoding> encoding)
+TCsvWriter::TCsvWriter(std::FILE *output, char separator, const char *lineEnd, std::optional<TCsvEncoding> encoding)
     : Output(output), Separator(separator), LineEnd(lineEnd), Encoding(encoding),
       QuoteMask(std::uint64_t(1) << separator | std::uint64_t(1) << '"' | std::uint64_t(1) << '\r' | std::uint64_t(1) << '\n')
 {
@@ -49,7 +49,7 @@ void TCsvWriter::Field(std::string_view bytes)
 
 void TCsvWriter::Text(std::string_view utf8)
 {
-    if (Encoding == TTextEncoding::Windows1251 && !IsPlainAscii(utf8)) {
+    if (Encoding == TCsvEncoding::Windows1251 && !IsPlainAscii(utf8)) {
         Encoded.clear();
         AppendWindows1251FromUtf8(utf8, Encoded);
         Field(Encoded);
@@ -79,12 +79,12 @@ void TCsvWriter::Raw(std::string_view bytes)
     RecordStart = Buffer.size();
 }
 
-void TCsvWriter::SetEncoding(TTextEncoding encoding)
+void TCsvWriter::SetEncoding(TCsvEncoding encoding)
 {
     if (Encoding)
         return;
     Encoding = encoding;
-    if (HeldText && encoding == TTextEncoding::Windows1251) {
+    if (HeldText && encoding == TCsvEncoding::Windows1251) {
         // All that is held is ASCII and the program's UTF-8 words.
         Encoded.clear();
         AppendWindows1251FromUtf8(Buffer, Encoded);

@@ -9,7 +9,7 @@
 // ASCII too; the program's own words are kept back, unflushed, from the first
 // one that is not ASCII until SetEncoding() says how to write them.
 
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +19,7 @@
 
 class TCsvWriter {
 public:
-    TCsvWriter(std::FILE *output, char separator, const char *lineEnd, std::optional<TTextEncoding> encoding);
+    TCsvWriter(std::FILE *output, char separator, const char *lineEnd, std::optional<TCsvEncoding> encoding);
     ~TCsvWriter();
 
     void Field(std::string_view bytes); // already in the output's encoding: a field as read
@@ -28,7 +28,7 @@ public:
     void Raw(std::string_view bytes);
 
     // Between records; held words are then written in it.
-    void SetEncoding(TTextEncoding encoding);
+    void SetEncoding(TCsvEncoding encoding);
     bool Holding() const { return HeldText; }
     std::size_t Pending() const { return Buffer.size(); }
 
@@ -39,7 +39,7 @@ private:
     std::FILE *Output;
     char Separator; // ',', ';' or tab
     const char *LineEnd;
-    std::optional<TTextEncoding> Encoding;
+    std::optional<TCsvEncoding> Encoding;
     std::string Buffer;
     std::string Encoded;
     std::size_t RecordStart = 0;

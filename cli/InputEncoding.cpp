@@ -2,7 +2,7 @@
 
 namespace {
 
-bool AllTextIn(TTextEncoding encoding, const std::vector<std::string> &fields)
+bool AllTextIn(TCsvEncoding encoding, const std::vector<std::string> &fields)
 {
     for (const std::string &field : fields)
         if (!IsTextIn(encoding, field))
@@ -20,7 +20,7 @@ bool TInputEncoding::Accept(const std::vector<std::string> &fields, long line)
             plain = plain && IsPlainAscii(field);
         if (plain)
             return true;
-        Encoding = AllTextIn(TTextEncoding::Utf8, fields) ? TTextEncoding::Utf8 : TTextEncoding::Windows1251;
+        Encoding = AllTextIn(TCsvEncoding::Utf8, fields) ? TCsvEncoding::Utf8 : TCsvEncoding::Windows1251;
         DecidedOn = line;
     }
     if (AllTextIn(*Encoding, fields))
@@ -49,6 +49,6 @@ std::string TInputEncoding::Refusal(long line) const
         text += ", которую показала строка " + std::to_string(DecidedOn);
     if (!Given)
         text += std::string("; если файл весь в одной кодировке, укажите её: --csv-encoding ")
-                + EncodingName(*Encoding == TTextEncoding::Utf8 ? TTextEncoding::Windows1251 : TTextEncoding::Utf8);
+                + EncodingName(*Encoding == TCsvEncoding::Utf8 ? TCsvEncoding::Windows1251 : TCsvEncoding::Utf8);
     return text;
 }

@@ -5,7 +5,7 @@
 // else windows-1251. Every record is then checked against it, so that a file in
 // two encodings, or not a text at all, is caught where it goes wrong.
 
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <optional>
 #include <string>
@@ -14,12 +14,12 @@
 
 class TInputEncoding {
 public:
-    explicit TInputEncoding(std::optional<TTextEncoding> given) : Encoding(given), Given(given.has_value()) {}
+    explicit TInputEncoding(std::optional<TCsvEncoding> given) : Encoding(given), Given(given.has_value()) {}
 
-    void TakeByteOrderMark() { Encoding = TTextEncoding::Utf8, Marked = true; }
+    void TakeByteOrderMark() { Encoding = TCsvEncoding::Utf8, Marked = true; }
     // For a file whose bytes have all been ASCII so far.
-    void Settle(TTextEncoding encoding) { Encoding = encoding, Settled = true; }
-    std::optional<TTextEncoding> Known() const { return Encoding; }
+    void Settle(TCsvEncoding encoding) { Encoding = encoding, Settled = true; }
+    std::optional<TCsvEncoding> Known() const { return Encoding; }
 
     // False when the record's bytes are not text in the file's encoding; the
     // record found on `line` if it decides the encoding.
@@ -30,7 +30,7 @@ public:
     // A cell as UTF-8: itself, or its letters from windows-1251 in `scratch`.
     std::string_view Utf8(std::string_view cell, std::string &scratch) const
     {
-        if (Encoding != TTextEncoding::Windows1251 || IsPlainAscii(cell))
+        if (Encoding != TCsvEncoding::Windows1251 || IsPlainAscii(cell))
             return cell;
         scratch.clear();
         AppendUtf8FromWindows1251(cell, scratch);
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    std::optional<TTextEncoding> Encoding;
+    std::optional<TCsvEncoding> Encoding;
     bool Given = false;
     bool Marked = false;
     bool Settled = false;

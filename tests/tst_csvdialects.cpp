@@ -8,7 +8,7 @@
 
 #include "cli/CsvReader.h"
 #include "cli/CsvWriter.h"
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <QFile>
 #include <QTest>
@@ -357,7 +357,7 @@ void TestCsvDialects::windows1251AgainstIconv()
     for (int b = 0x80; b <= 0xFF; ++b) {
         const std::string byte(1, char(b));
         const std::optional<QString> expected = Decode(QByteArray::fromStdString(byte), "WINDOWS-1251");
-        QCOMPARE(IsTextIn(TTextEncoding::Windows1251, byte), expected.has_value());
+        QCOMPARE(IsTextIn(TCsvEncoding::Windows1251, byte), expected.has_value());
         if (!expected)
             continue;
         std::string utf8, back;
@@ -398,8 +398,8 @@ void TestCsvDialects::textValidity()
     QFETCH(bool, utf8);
     QFETCH(bool, windows1251);
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    QCOMPARE(IsTextIn(TTextEncoding::Utf8, view), utf8);
-    QCOMPARE(IsTextIn(TTextEncoding::Windows1251, view), windows1251);
+    QCOMPARE(IsTextIn(TCsvEncoding::Utf8, view), utf8);
+    QCOMPARE(IsTextIn(TCsvEncoding::Windows1251, view), windows1251);
     const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
     QCOMPARE(IsPlainAscii(view), plain);
 }
@@ -433,7 +433,7 @@ void TestCsvDialects::recordsReadBack()
         std::FILE *file = std::tmpfile();
         QVERIFY(file);
         {
-            TCsvWriter writer(file, separator[0], lineEnd, TTextEncoding::Utf8);
+            TCsvWriter writer(file, separator[0], lineEnd, TCsvEncoding::Utf8);
             for (const QByteArrayList &record : records) {
                 for (const QByteArray &field : record)
                     writer.Field(field.toStdString());

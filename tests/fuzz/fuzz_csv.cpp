@@ -79,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const char given = separators[data[0] & 3])
         options.Separator = given;
     if ((data[0] >> 2 & 3) == 1)
-        options.Encoding = TTextEncoding::Utf8;
+        options.Encoding = TCsvEncoding::Utf8;
     else if ((data[0] >> 2 & 3) == 2)
-        options.Encoding = TTextEncoding::Windows1251;
+        options.Encoding = TCsvEncoding::Windows1251;
     const std::string_view file(reinterpret_cast<const char *>(data) + 1, size - 1);
 
     // Read, written again, read back.
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const TRead first = ReadAll(file, options, &separator);
     TMemoryOutput rewritten;
     {
-        TCsvWriter writer(rewritten.File, separator, first.LineEnd.c_str(), TTextEncoding::Utf8);
+        TCsvWriter writer(rewritten.File, separator, first.LineEnd.c_str(), TCsvEncoding::Utf8);
         if (first.Mark == TByteOrderMark::Utf8)
             writer.Raw("\xEF\xBB\xBF");
         for (const std::vector<std::string> &record : first.Records) {

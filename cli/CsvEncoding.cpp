@@ -1,4 +1,4 @@
-#include "cli/TextEncoding.h"
+#include "cli/CsvEncoding.h"
 
 #include <cstdint>
 
@@ -63,16 +63,16 @@ char32_t NextCodePoint(std::string_view text, std::size_t &at)
 
 } // namespace
 
-const char *EncodingName(TTextEncoding encoding)
+const char *EncodingName(TCsvEncoding encoding)
 {
-    return encoding == TTextEncoding::Utf8 ? "utf-8" : "windows-1251";
+    return encoding == TCsvEncoding::Utf8 ? "utf-8" : "windows-1251";
 }
 
-bool IsTextIn(TTextEncoding encoding, std::string_view bytes)
+bool IsTextIn(TCsvEncoding encoding, std::string_view bytes)
 {
     if (IsPlainAscii(bytes))
         return true;
-    if (encoding == TTextEncoding::Windows1251)
+    if (encoding == TCsvEncoding::Windows1251)
         return bytes.find('\0') == std::string_view::npos && bytes.find('\x98') == std::string_view::npos;
     for (std::size_t at = 0; at < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[at]);

@@ -2,16 +2,18 @@
 // The two encodings a spreadsheet saves text in here: UTF-8, and windows-1251
 // of a Russian system. The rules and the messages work in UTF-8; a CSV cell is
 // turned into UTF-8 only when it is read, and the program's own words back into
-// the file's encoding only when they are written.
+// the file's encoding only when they are written. Byte by byte through a table,
+// not through payments/TextDecoding's whole-text decoder: a batch streams a
+// million rows and turns only the few cells the rules read.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-enum class TTextEncoding { Utf8, Windows1251 };
+enum class TCsvEncoding { Utf8, Windows1251 };
 
-const char *EncodingName(TTextEncoding encoding); // "utf-8", "windows-1251"
+const char *EncodingName(TCsvEncoding encoding); // "utf-8", "windows-1251"
 
 // Whether eight bytes hold a byte above 0x7F or a NUL: the high bit of each
 // byte that is, or of a zero byte's borrow.
@@ -43,7 +45,7 @@ inline bool IsPlainAscii(std::string_view bytes)
 
 // Text in the encoding: well-formed, no NUL (a text file has none: a NUL means
 // UTF-16 or not a text at all), and in windows-1251 no 0x98, which has no letter.
-bool IsTextIn(TTextEncoding encoding, std::string_view bytes);
+bool IsTextIn(TCsvEncoding encoding, std::string_view bytes);
 
 void AppendUtf8FromWindows1251(std::string_view bytes, std::string &utf8);
 // A character windows-1251 lacks becomes its nearest plain form (− to -, × to x,
