@@ -4,8 +4,7 @@
 
 include(GNUInstallDirs)
 
-# The date of the release named by the project's version.
-set(GOSPOSHLINA_RELEASE_DATE "2026-12-15")
+include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
 set(GOSPOSHLINA_ICON_SIZES 16 32 48 64 128 256 512)
 set(GOSPOSHLINA_LOGO_SVG "${PROJECT_SOURCE_DIR}/resources/images/logo.svg")
 
@@ -55,6 +54,20 @@ elseif(UNIX)
   install(FILES "${GOSPOSHLINA_LOGO_SVG}"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${GOSPOSHLINA_APP_ID}.svg)
+
+  # The licence and the history where Debian looks for them: the copyright
+  # file in the machine-readable format, the changelog gzipped with no name
+  # or time inside, so that the same sources give the same bytes.
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${gen}/copyright" @ONLY)
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/changelog.in" "${gen}/changelog" @ONLY)
+  find_program(GOSPOSHLINA_GZIP gzip REQUIRED)
+  add_custom_command(OUTPUT "${gen}/changelog.gz"
+    COMMAND "${GOSPOSHLINA_GZIP}" -9 -n -f -k "${gen}/changelog"
+    DEPENDS "${gen}/changelog"
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+  add_custom_target(changelog ALL DEPENDS "${gen}/changelog.gz")
+  install(FILES "${gen}/copyright" "${gen}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # A tree added to another project leaves packaging to that project.
@@ -64,12 +77,28 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_PACKAGE_VENDOR "${GOSPOSHLINA_PUBLISHER_NAME}")
   set(CPACK_PACKAGE_CONTACT "${GOSPOSHLINA_PACKAGE_CONTACT}")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "калькулятор государственной пошлины для обращения в суд")
+  # lintian compares the synopsis and the description's first line by their
+  # Latin letters and digits alone, and Cyrillic lines have none: that first
+  # line names the law's date, which also tells the two apart for a reader.
   set(CPACK_PACKAGE_DESCRIPTION [=[
-Считает государственную пошлину по цене иска для судов общей юрисдикции
-и арбитражных судов, доплату или возврат при изменении цены иска
-и пошлину по искам о защите прав потребителей. Программа gosposhlina-duty
-считает пошлину за любое обращение в суд из командной строки, в том числе
-для тысяч заявлений из файла CSV.]=])
+Считает по ставкам с 09.09.2024 (Федеральный закон от 08.08.2024 № 259-ФЗ)
+государственную пошлину для судов общей юрисдикции и арбитражных судов:
+по цене иска и за любое другое обращение в суд, по нескольким требованиям
+одного заявления, с льготами, доплату или возврат. Окно gosposhlina
+показывает норму и расчёт и копирует предложение для текста иска; программа
+gosposhlina-duty считает то же из командной строки, в том числе для тысяч
+заявлений из таблицы CSV.]=])
+  # lintian finds no error and no warning in the package. Its informational
+  # tags that stay belong to building with CMake and CPack rather than with
+  # Debian's helpers:
+  # - binary-has-unneeded-section .comment: CPack strips with plain strip,
+  #   which keeps the compiler's note; dh_strip would drop it;
+  # - hardening-no-bindnow, hardening-no-fortify-functions: -z now and
+  #   _FORTIFY_SOURCE are what dpkg-buildflags adds to a package built by
+  #   dpkg-buildpackage; this build keeps the compiler's own defaults, which
+  #   the benchmarks measure;
+  # - spelling-error-in-binary «tage»: four bytes of machine code that
+  #   compares an argument with «--stage», not a word of the program.
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -14,9 +14,10 @@ DEBIAN_PACKAGES=(
   xvfb xdotool xclip x11-utils x11-apps python3 poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
+  scdoc man-db
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler)
+BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built by CPack, unpacked into a scratch
-# root, its desktop entry and metainfo validated, its icons checked, and the
+# The Debian package as a user gets it: built by CPack and checked by lintian,
+# unpacked into a scratch root, its desktop entry and metainfo validated, its
+# icons, licence, changelog and manual pages checked, and the
 # unpacked binary started under its own Xvfb until its window shows.
 set -euo pipefail
 BUILD_DIR="$1"
@@ -8,7 +9,7 @@ APP_ID="$2"
 VERSION="$3"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_session.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps objdump desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3
+require_tools cpack dpkg-deb dpkg-shlibdeps objdump desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3 zcat
 
 FAILED=0
 pass() { echo "PASS: $1"; }
@@ -27,6 +28,19 @@ ARCH="$(dpkg --print-architecture)"
 check "file name" "gosposhlina_${VERSION}_${ARCH}.deb" "$(basename "$DEB")"
 check "package name" "gosposhlina" "$(dpkg-deb -f "$DEB" Package)"
 check "package version" "$VERSION" "$(dpkg-deb -f "$DEB" Version)"
+
+# Debian's own checker: any error or warning fails. Informational tags are
+# shown too; those that stay are named in packaging/Packaging.cmake.
+if command -v lintian >/dev/null; then
+  if lintian --fail-on error,warning --display-info --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1; then
+    pass "lintian: no error, no warning"
+  else
+    fail "lintian: $(grep -c '^[EW]: ' "$WORK/lintian.log") errors and warnings"
+  fi
+  grep -v '^running with root privileges' "$WORK/lintian.log" || true
+else
+  echo "SKIP: lintian is not installed"
+fi
 
 # The dependencies come from the libraries the binary links.
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
@@ -57,6 +71,19 @@ if [ -x "$DUTY" ]; then
 else
   fail "no executable usr/bin/gosposhlina-duty"
 fi
+
+# What a user looks up: the licence and the manual in both languages.
+DOC="$ROOT/usr/share/doc/gosposhlina"
+head -n 1 "$DOC/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  && pass "machine-readable copyright file" || fail "no machine-readable usr/share/doc/gosposhlina/copyright"
+grep -q '^License: GPL-3+' "$DOC/copyright" 2>/dev/null && pass "copyright names GPL-3+" || fail "copyright does not name GPL-3+"
+check "changelog names the version" "gosposhlina ($VERSION)" "$(zcat "$DOC/changelog.gz" 2>/dev/null | head -n 1 | cut -d' ' -f1,2)"
+for page in man/man1/gosposhlina.1.gz man/man1/gosposhlina-duty.1.gz \
+            man/ru/man1/gosposhlina.1.gz man/ru/man1/gosposhlina-duty.1.gz; do
+  # grep -c reads to the end: with -q, zcat could die of a closed pipe first.
+  [ "$(zcat "$ROOT/usr/share/$page" 2>/dev/null | grep -c '^\.TH ')" = 1 ] \
+    && pass "manual page $page" || fail "no manual page usr/share/$page"
+done
 
 DESKTOP="$ROOT/usr/share/applications/$APP_ID.desktop"
 METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
