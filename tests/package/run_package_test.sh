@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built by CPack and checked by lintian,
 # unpacked into a scratch root, its desktop entry and metainfo validated, its
-# icons, licence, changelog and manual pages checked, and the
+# icons, licence, changelog, manual pages and completion checked, and the
 # unpacked binary started under its own Xvfb until its window shows.
 set -euo pipefail
 BUILD_DIR="$1"
@@ -72,7 +72,7 @@ else
   fail "no executable usr/bin/gosposhlina-duty"
 fi
 
-# What a user looks up: the licence and the manual in both languages.
+# What a user looks up: the licence, the manual in both languages, completion.
 DOC="$ROOT/usr/share/doc/gosposhlina"
 head -n 1 "$DOC/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   && pass "machine-readable copyright file" || fail "no machine-readable usr/share/doc/gosposhlina/copyright"
@@ -84,6 +84,11 @@ for page in man/man1/gosposhlina.1.gz man/man1/gosposhlina-duty.1.gz \
   [ "$(zcat "$ROOT/usr/share/$page" 2>/dev/null | grep -c '^\.TH ')" = 1 ] \
     && pass "manual page $page" || fail "no manual page usr/share/$page"
 done
+COMPLETION="$ROOT/usr/share/bash-completion/completions/gosposhlina-duty"
+grep -q '^complete -F _gosposhlina_duty gosposhlina-duty$' "$COMPLETION" 2>/dev/null \
+  && pass "bash completion" || fail "no bash completion for gosposhlina-duty"
+grep -q '^#compdef gosposhlina-duty$' "$ROOT/usr/share/zsh/vendor-completions/_gosposhlina-duty" 2>/dev/null \
+  && pass "zsh completion" || fail "no zsh completion for gosposhlina-duty"
 
 DESKTOP="$ROOT/usr/share/applications/$APP_ID.desktop"
 METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
