@@ -9,6 +9,7 @@
 #include "amountinput/AmountFilter.h"
 #include "amountinput/CommaKey.h"
 #include "wording/DutyExplanation.h"
+#include "app/PaymentButtons.h"
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
 #include "controls/ParentBackground.h"
@@ -140,6 +141,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     FormCreate();
     // Its button on screen 1 and its shortcut; the window itself is built when first opened.
     AttachFilingsOpener(this);
+    // «Оплатить…» beside the sum; screens 2 and 3 get theirs when built.
+    AttachScreenPaymentButton(this, ui->tbiCalc1);
 }
 
 TfrmMain::~TfrmMain()
@@ -185,12 +188,14 @@ void TfrmMain::BuildPage(QWidget *page)
         uiCalc2->setupUi(page);
         AdoptComponents(page);
         ConnectCopyNow(uiCalc2->btnCalc2CopyNow);
+        AttachScreenPaymentButton(this, page);
         ApplyStoredValues(2);
     } else if (page == ui->tbiCalc3 && !uiCalc3) {
         uiCalc3 = std::make_unique<Ui::TpageCalc3>();
         uiCalc3->setupUi(page);
         AdoptComponents(page);
         ConnectCopyNow(uiCalc3->btnCalc3CopyNow);
+        AttachScreenPaymentButton(this, page);
         ApplyStoredValues(3);
     } else if (page == ui->tbiCalc4 && !uiLaw) {
         uiLaw = std::make_unique<Ui::TpageLaw>();

@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
-  libqrencode-dev libqrencode4 libzbar-dev
+  libqrencode-dev libqrencode4 libzbar-dev zbar-tools
   xvfb xdotool xclip x11-utils x11-apps python3 poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation

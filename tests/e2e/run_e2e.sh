@@ -6,7 +6,7 @@ BIN="$1"
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$HERE/../xvfb_session.sh"
-require_tools Xvfb xdotool xclip xwd python3
+require_tools Xvfb xdotool xclip xwd python3 zbarimg
 start_display 91 140
 
 FAILED=0
@@ -208,6 +208,44 @@ if [ -n "$FWIN" ]; then
   sleep 0.8
   check "Ctrl+F brings one filings window back" 1 \
     "$(xdotool search --onlyvisible --name "Другие заявления и жалобы" 2>/dev/null | wc -l)"
+fi
+stop_app
+
+# The payment window as a phone sees it: «Оплатить…» beside screen 1's
+# current-law sum (its copy button's neighbour at 133,130 of the block), the
+# court's block pasted, the screen photographed and the QR code read by zbar.
+payment_window() { xdotool search --onlyvisible --name "Оплата госпошлины" 2>/dev/null | head -1 || true; }
+rm -f "$HOME/.zelvsettings"
+start_app
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+xdotool type --delay 30 "250000"
+sleep 0.3
+xdotool mousemove --window "$WIN" 415 496 click 1
+PWIN=""
+for _ in $(seq 50); do PWIN="$(payment_window)"; [ -n "$PWIN" ] && break; sleep 0.1; done
+check "payment window opened by «Оплатить…»" "yes" "$([ -n "$PWIN" ] && echo yes || echo no)"
+if [ -n "$PWIN" ]; then
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" == "$PWIN" ] && break; sleep 0.1; done
+  sleep 0.3
+  # The paste field has the keyboard for a new court.
+  xclip -selection clipboard <"$HERE/../fixtures/requisites/court-block.txt"
+  sleep 0.2
+  xdotool key ctrl+v
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$PWIN")"
+  xwd -root -silent >"$WORK/pay.xwd"
+  python3 "$HERE/xwd2pgm.py" "$WORK/pay.xwd" "$X" "$Y" "$WIDTH" "$HEIGHT" "$WORK/pay.pgm"
+  qr="$(zbarimg --raw -q "$WORK/pay.pgm" 2>/dev/null || true)"
+  field() { printf '%s' "$qr" | tr '|' '\n' | sed -n "s/^$1=//p" | head -1; }
+  check "QR on screen: payee" "Казначейство России (ФНС России)" "$(field Name)"
+  check "QR on screen: account" "03100643000000018500" "$(field PersonalAcc)"
+  check "QR on screen: КБК" "18210803010011050110" "$(field CBC)"
+  check "QR on screen: ОКТМО" "45382000" "$(field OKTMO)"
+  check "QR on screen: sum in kopecks" "850000" "$(field Sum)"
+  xdotool key Escape
+  sleep 0.5
+  check "Escape closes the payment window" "" "$(payment_window)"
 fi
 stop_app
 

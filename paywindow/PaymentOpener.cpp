@@ -1,0 +1,82 @@
+#include "paywindow/PaymentOpener.h"
+
+#include "paywindow/uPayment.h"
+#include "platform/ErrorBox.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+const QString OpenerName = QStringLiteral("PaymentOpener");
+
+class TPaymentOpener : public QObject {
+public:
+    explicit TPaymentOpener(QWidget *owner) : QObject(owner), Owner(owner) { setObjectName(OpenerName); }
+
+    TfrmPayment *Open(const TPaymentStart &start)
+    {
+        if (!Window)
+            Window = new TfrmPayment(Owner);
+        Window->Start(start);
+        Window->show();
+        Window->raise();
+        Window->activateWindow();
+        return Window;
+    }
+
+    QWidget *Owner;
+    QPointer<TfrmPayment> Window;
+};
+
+TPaymentOpener *OpenerOf(QWidget *owner, bool make)
+{
+    if (!owner)
+        return nullptr;
+    auto *opener = owner->findChild<TPaymentOpener *>(OpenerName, Qt::FindDirectChildrenOnly);
+    return opener || !make ? opener : new TPaymentOpener(owner);
+}
+
+} // namespace
+
+QKeySequence PaymentShortcut()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+}
+
+QPushButton *AttachPaymentButton(QWidget *owner, QWidget *parent, const QRect &geometry, QWidget *tabAfter,
+                                 QWidget *shortcutScope, std::function<TPaymentStart()> start)
+{
+    auto *button = new QPushButton(QStringLiteral("Оплатить…"), parent);
+    button->setObjectName(parent->objectName().replace(QLatin1String("pnl"), QLatin1String("btn")) + QStringLiteral("Pay"));
+    button->setAccessibleName(QStringLiteral("Оплатить госпошлину"));
+    button->setToolTip(QStringLiteral("Реквизиты суда, QR-код для банковского приложения, квитанция и платёжное поручение (")
+                       + PaymentShortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    button->setAutoDefault(false);
+    button->setGeometry(geometry);
+    if (tabAfter)
+        QWidget::setTabOrder(tabAfter, button);
+    button->show();
+    const auto open = [owner, button, start] {
+        RunGuarded(button, [&] { OpenPaymentWindow(owner, start()); });
+    };
+    QObject::connect(button, &QPushButton::clicked, button, open);
+    if (shortcutScope) {
+        auto *shortcut = new QShortcut(PaymentShortcut(), shortcutScope);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, open);
+    }
+    return button;
+}
+
+TfrmPayment *OpenPaymentWindow(QWidget *owner, const TPaymentStart &start)
+{
+    return OpenerOf(owner, true)->Open(start);
+}
+
+TfrmPayment *OpenedPaymentWindow(QWidget *owner)
+{
+    TPaymentOpener *opener = OpenerOf(owner, false);
+    return opener ? opener->Window.data() : nullptr;
+}

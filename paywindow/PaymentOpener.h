@@ -1,0 +1,31 @@
+#pragma once
+// The ways into the payment window: «Оплатить…» beside a computed sum, and a
+// shortcut on the page that shows it. The window is built on the first press
+// (start-up is unchanged) and is one for the whole program; a later press
+// brings it to the front with the new sum and purpose.
+
+#include "paywindow/PaymentStart.h"
+
+#include <QKeySequence>
+#include <QRect>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+class TfrmPayment;
+
+// The shortcut the tooltips name.
+QKeySequence PaymentShortcut();
+
+// A «Оплатить…» button in `parent` at `geometry`, after `tabAfter` in the Tab
+// order; the shortcut works while the focus is inside `shortcutScope`.
+// `start` is asked at each press. The window belongs to `owner`.
+QPushButton *AttachPaymentButton(QWidget *owner, QWidget *parent, const QRect &geometry, QWidget *tabAfter,
+                                 QWidget *shortcutScope, std::function<TPaymentStart()> start);
+
+// Opens (building it the first time) the payment window of `owner`.
+TfrmPayment *OpenPaymentWindow(QWidget *owner, const TPaymentStart &start);
+
+// The payment window of `owner`, or nullptr while it was never opened.
+TfrmPayment *OpenedPaymentWindow(QWidget *owner);

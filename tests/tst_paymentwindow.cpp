@@ -1,0 +1,536 @@
+// The payment window through its real widgets, opened from the real main
+// window: the court's requisites pasted in every label style, a slipped digit
+// and its correction by hand, what holds the QR code back, saved courts and
+// the payer across a restart, a damaged saved court, the QR code as a reader
+// sees it on screen, the receipt and the payment order written and read back,
+// a failed save; the main window's new buttons.
+
+#include "FilingsWindowHarness.h"
+#include "PopplerTools.h"
+#include "QrDecode.h"
+
+#include "paywindow/PaymentOpener.h"
+#include "paywindow/QrView.h"
+#include "paywindow/uPayment.h"
+#include "payments/BankClientFile.h"
+#include "payments/PaymentQrText.h"
+#include "payments/TextDecoding.h"
+#include "settings/ZelvSettings.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+QString Fixture(const char *name)
+{
+    QFile file(QStringLiteral(PROJECT_SOURCE_DIR_PATH "/tests/fixtures/requisites/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", name);
+    return DecodeText(file.readAll()).Text;
+}
+
+QString Spoken(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The fields of the example block of the fact sheet, normalised.
+const QString PayeeName = QStringLiteral("Казначейство России (ФНС России)");
+const QString Account = QStringLiteral("03100643000000018500");
+const QString Treasury = QStringLiteral("40102810445370000059");
+const QString Cbc = QStringLiteral("18210803010011050110");
+const QString Oktmo = QStringLiteral("45382000");
+
+const char *const PayeeKeys[] = {"Name", "INN", "KPP", "BankName", "BIC", "PersonalAcc", "CorrespAcc", "CBC", "OKTMO"};
+
+} // namespace
+
+class TestPaymentWindow : public QObject, TFilingsWindowHarness {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(StartHarness()); }
+    void init();
+    void cleanup();
+
+    void opensFromScreenOneWithSumAndPurpose();
+    void everyPasteStyleFillsTheFields_data();
+    void everyPasteStyleFillsTheFields();
+    void slippedDigitWithholdsTheCodeUntilCorrected_data();
+    void slippedDigitWithholdsTheCodeUntilCorrected();
+    void twoCandidatesAreNamedNotChosen();
+    void purposeShowsTheCodesLimit();
+    void codeOnScreenDecodesToTheFields();
+    void receiptPdfCarriesTheRequisitesAndCodes();
+    void organisationSavesItsPaymentOrder();
+    void failedSaveShowsOneBoxAndKeepsTheInput();
+    void savedCourtAndPayerSurviveARestart();
+    void damagedSavedCourtIsSkippedWithOneMessage();
+    void accessibleNamesTabOrderAndEscape();
+    void mainWindowOutsideTheButtonsUnchanged();
+
+private:
+    TfrmPayment *OpenPayment(const char *button = "btnCalc1NowPay");
+    void Paste(QWidget *field, const QString &text);
+    void Retype(const QString &edit, const QString &text);
+    QString Mark(const QString &key) { return pay->findChild<QLabel *>(QStringLiteral("lblPayee") + key + QStringLiteral("Mark"))->text(); }
+    template <class T = QWidget> T *on(const QString &name)
+    {
+        T *control = pay->findChild<T *>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    template <class T = QWidget> T *on(const char *name) { return on<T>(QString::fromLatin1(name)); }
+    // A ready payment of the fact sheet's court: block pasted, sum typed.
+    void MakeReady(const QString &sum = QStringLiteral("11500"));
+
+    TfrmPayment *pay = nullptr;
+};
+
+void TestPaymentWindow::init()
+{
+    QFile::remove(TZelvSettings::FilePath());
+    OpenWindow();
+    pay = nullptr;
+}
+
+void TestPaymentWindow::cleanup()
+{
+    pay = nullptr;
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+TfrmPayment *TestPaymentWindow::OpenPayment(const char *button)
+{
+    QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+    pay = OpenedPaymentWindow(window.get());
+    if (pay && !QTest::qWaitFor([this] { return QApplication::activeWindow() == pay; }))
+        qWarning("the payment window did not become active");
+    return pay;
+}
+
+void TestPaymentWindow::Paste(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestPaymentWindow::Retype(const QString &edit, const QString &text)
+{
+    auto *field = on<QLineEdit>(edit);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    Type(field, text);
+}
+
+void TestPaymentWindow::MakeReady(const QString &sum)
+{
+    QVERIFY(OpenPayment());
+    Paste(on("memoPayee"), Fixture("slash-cp1251.txt"));
+    Retype(QStringLiteral("edtSum"), sum);
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+}
+
+void TestPaymentWindow::opensFromScreenOneWithSumAndPurpose()
+{
+    auto *button = find<QPushButton>("btnCalc1NowPay");
+    QVERIFY(button->toolTip().contains(PaymentShortcut().toString(QKeySequence::NativeText)));
+    QVERIFY(!OpenedPaymentWindow(window.get())); // built when first opened
+    Type(find<QLineEdit>("edtCalc1Amount"), QStringLiteral("250000"));
+    QVERIFY(OpenPayment());
+    // The sum the block shows, read as kopecks.
+    QCOMPARE(on<QLineEdit>("edtSum")->text(), text("lblCalc1Now"));
+    QVERIFY(pay->Outcome().SumKopecks.value_or(0) > 0);
+    const qint64 first = *pay->Outcome().SumKopecks;
+    QVERIFY2(on<QPlainTextEdit>("memoPurpose")->toPlainText().startsWith(QStringLiteral("Государственная пошлина за подачу искового заявления в ")),
+             qPrintable(on<QPlainTextEdit>("memoPurpose")->toPlainText()));
+    // A new court: the paste field has the keyboard, and nothing is offered yet.
+    QCOMPARE(QApplication::focusWidget(), on("memoPayee"));
+    QVERIFY(!on<QPushButton>("btnSaveReceipt")->isEnabled());
+    QVERIFY(pay->QrMatrix().Empty());
+    QVERIFY(on<QLabel>("lblHeldBack")->text().contains(QStringLiteral("Реквизиты суда не введены")));
+    QCOMPARE(Mark(QStringLiteral("PersonalAcc")), QString()); // nothing marked missing before a paste
+
+    // The shortcut from screen 1 brings the same window back with the new sum.
+    pay->hide();
+    QTest::qWait(50); // the system's word that the window went
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    find<QLineEdit>("edtCalc1Amount")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>("edtCalc1Amount"));
+    Type(find<QLineEdit>("edtCalc1Amount"), QStringLiteral("0"));
+    QTest::keyClick(find<QLineEdit>("edtCalc1Amount"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(pay->isVisible());
+    QCOMPARE(OpenedPaymentWindow(window.get()), pay);
+    QCOMPARE(on<QLineEdit>("edtSum")->text(), text("lblCalc1Now"));
+    QVERIFY(pay->Outcome().SumKopecks.value_or(0) > first);
+}
+
+void TestPaymentWindow::everyPasteStyleFillsTheFields_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char *name : {"court-block.txt", "grouped-tabs-cp1251.txt", "official-labels.txt", "one-line.txt",
+                             "slash-cp1251.txt", "unlabelled-bom.txt"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestPaymentWindow::everyPasteStyleFillsTheFields()
+{
+    QFETCH(QString, fixture);
+    QVERIFY(OpenPayment());
+    Retype(QStringLiteral("edtSum"), QStringLiteral("11500"));
+    QVERIFY(pay->QrMatrix().Empty());
+    Paste(on("memoPayee"), Fixture(fixture.toLatin1().constData()));
+    const TRequisites &payee = pay->Draft().Payee;
+    QCOMPARE(payee.Value(TRequisiteField::Name), PayeeName);
+    QCOMPARE(payee.Value(TRequisiteField::INN), QStringLiteral("7727406020"));
+    QCOMPARE(payee.Value(TRequisiteField::KPP), QStringLiteral("770801001"));
+    QCOMPARE(payee.Value(TRequisiteField::BIC), QStringLiteral("017003983"));
+    QCOMPARE(payee.Value(TRequisiteField::PersonalAcc), Account);
+    QCOMPARE(payee.Value(TRequisiteField::CorrespAcc), Treasury);
+    QCOMPARE(payee.Value(TRequisiteField::CBC), Cbc);
+    QCOMPARE(payee.Value(TRequisiteField::OKTMO), Oktmo);
+    for (const char *key : PayeeKeys) {
+        const QString mark = Mark(QString::fromLatin1(key));
+        // The bank's name is longer than the code holds: a warning, not a fault.
+        if (QLatin1String(key) == QLatin1String("BankName"))
+            QVERIFY2(mark == QStringLiteral("✓") || mark.contains(QStringLiteral("45")), qPrintable(mark));
+        else
+            QVERIFY2(mark == QStringLiteral("✓"), qPrintable(QString::fromLatin1(key) + QStringLiteral(": ") + mark));
+    }
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+    QVERIFY(!pay->QrMatrix().Empty());
+    QVERIFY(on<QPushButton>("btnSaveReceipt")->isEnabled());
+    QVERIFY(on<QLabel>("lblHeldBack")->text().isEmpty());
+    QVERIFY(on<QLabel>("lblCheck")->text().contains(QStringLiteral("11 500 руб. 00 коп.").replace(QLatin1Char(' '), QChar(0x00A0)))
+            || on<QLabel>("lblCheck")->text().replace(QChar(0x00A0), QLatin1Char(' ')).contains(QStringLiteral("11 500 руб. 00 коп.")));
+}
+
+void TestPaymentWindow::slippedDigitWithholdsTheCodeUntilCorrected_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("slipped");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("title"); // the field's name in the message
+    QTest::newRow("ИНН") << "INN" << "7727406021" << "7727406020" << "ИНН";
+    QTest::newRow("ЕКС") << "CorrespAcc" << "40102810445370000058" << "40102810445370000059" << "40102810445370000058";
+    // The ЕКС's key takes the БИК's digits 5–6.
+    QTest::newRow("БИК against the ЕКС") << "BIC" << "017013983" << "017003983" << "017013983";
+    QTest::newRow("КБК of 19 digits") << "CBC" << "1821080301001105011" << "18210803010011050110" << "КБК";
+    QTest::newRow("ОКТМО of 9 digits") << "OKTMO" << "453820001" << "45382000" << "ОКТМО";
+    QTest::newRow("treasury account not 03") << "PersonalAcc" << "04100643000000018500" << "03100643000000018500" << "04100643000000018500";
+}
+
+void TestPaymentWindow::slippedDigitWithholdsTheCodeUntilCorrected()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, slipped);
+    QFETCH(QString, right);
+    QFETCH(QString, title);
+    MakeReady();
+    QVERIFY(!pay->QrMatrix().Empty());
+    const QString edit = QStringLiteral("edtPayee") + key;
+    Retype(edit, slipped);
+    // The faulty value named where it is and where the code should be.
+    QString anyMark;
+    for (const char *k : PayeeKeys)
+        if (Mark(QString::fromLatin1(k)) != QStringLiteral("✓"))
+            anyMark += Mark(QString::fromLatin1(k));
+    QVERIFY2(anyMark.contains(slipped) && anyMark.contains(title), qPrintable(anyMark));
+    QVERIFY(pay->QrMatrix().Empty());
+    QVERIFY(!pay->Outcome().Ready());
+    for (const char *button : {"btnCopyQr", "btnSaveQr", "btnPrintReceipt", "btnSaveReceipt"})
+        QVERIFY2(!on<QPushButton>(button)->isEnabled(), button);
+    const QString held = on<QLabel>("lblHeldBack")->text();
+    QVERIFY2(held.contains(slipped), qPrintable(held));
+    QVERIFY(Spoken(on("lblHeldBack")).contains(slipped));
+    // Each key checks again: the correction typed by hand brings the code back.
+    Retype(edit, right);
+    QCOMPARE(Mark(key), QStringLiteral("✓"));
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+    QVERIFY(!pay->QrMatrix().Empty());
+    QVERIFY(on<QPushButton>("btnSaveReceipt")->isEnabled());
+}
+
+void TestPaymentWindow::twoCandidatesAreNamedNotChosen()
+{
+    QVERIFY(OpenPayment());
+    QString text = Fixture("slash-cp1251.txt");
+    text += QStringLiteral("\nр/с 03100643000000018501\n");
+    Paste(on("memoPayee"), text);
+    const QString mark = Mark(QStringLiteral("PersonalAcc"));
+    QVERIFY2(mark.contains(QStringLiteral("03100643000000018500")) && mark.contains(QStringLiteral("03100643000000018501")),
+             qPrintable(mark));
+    QVERIFY(on<QLineEdit>("edtPayeePersonalAcc")->text().isEmpty());
+    Retype(QStringLiteral("edtSum"), QStringLiteral("100"));
+    QVERIFY(!pay->Outcome().Ready());
+    // Typing the right one settles it.
+    Retype(QStringLiteral("edtPayeePersonalAcc"), Account);
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+}
+
+void TestPaymentWindow::purposeShowsTheCodesLimit()
+{
+    MakeReady();
+    auto *purpose = on<QPlainTextEdit>("memoPurpose");
+    purpose->setFocus();
+    purpose->selectAll();
+    QTest::keyClick(purpose, Qt::Key_Backspace);
+    QVERIFY(!pay->Outcome().Ready());
+    QVERIFY(on<QLabel>("lblHeldBack")->text().contains(QStringLiteral("Назначение")));
+    Type(purpose, QStringLiteral("Duty"));
+    QVERIFY(on<QLabel>("lblPurposeLength")->text().startsWith(QStringLiteral("4 из 210")));
+    Type(purpose, QString(210, QLatin1Char('x')));
+    QVERIFY(on<QLabel>("lblPurposeLength")->text().startsWith(QStringLiteral("214 из 210")));
+    QVERIFY(on<QLabel>("lblPurposeLength")->text().contains(QStringLiteral("сокращено")));
+}
+
+void TestPaymentWindow::codeOnScreenDecodesToTheFields()
+{
+    MakeReady(QStringLiteral("11 500,50"));
+    auto *view = on<TQrView>("qrvCode");
+    QVERIFY(view->width() >= TQrView::MinimumSide && view->height() >= TQrView::MinimumSide);
+    // Whole pixels a module, the quiet zone included in the square.
+    const int modules = pay->QrMatrix().Size + 8;
+    QCOMPARE(qRound(view->width() * view->devicePixelRatioF()) % modules, 0);
+    const QList<QByteArray> codes = DecodeQrCodes(view->grab().toImage());
+    QCOMPARE(codes.size(), 1);
+    const TParsedPaymentQr qr = ParsePaymentQrText(QString::fromUtf8(codes.first()));
+    QVERIFY2(qr.Error.isEmpty(), qPrintable(qr.Error));
+    QCOMPARE(qr.Value(QStringLiteral("Name")), PayeeName);
+    QCOMPARE(qr.Value(QStringLiteral("PersonalAcc")), Account);
+    QCOMPARE(qr.Value(QStringLiteral("CorrespAcc")), Treasury);
+    QCOMPARE(qr.Value(QStringLiteral("CBC")), Cbc);
+    QCOMPARE(qr.Value(QStringLiteral("OKTMO")), Oktmo);
+    QCOMPARE(qr.Value(QStringLiteral("Sum")), QStringLiteral("1150050"));
+    QCOMPARE(QString::fromUtf8(codes.first()), pay->Outcome().Qr.Text);
+}
+
+void TestPaymentWindow::receiptPdfCarriesTheRequisitesAndCodes()
+{
+    if (!HavePopplerTools())
+        QSKIP("poppler-utils are not installed");
+    MakeReady();
+    Retype(QStringLiteral("edtPersonName"), QStringLiteral("Ivanov Ivan"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("receipt.pdf"));
+    pay->ChooseFile = [&](const QString &, const QString &, const QString &) { return path; };
+    QTest::mouseClick(on<QPushButton>("btnSaveReceipt"), Qt::LeftButton);
+    QVERIFY(QFile::exists(path));
+    const QString text = PdfPlainText(path);
+    for (const QString &value : {Account, Treasury, Cbc, Oktmo, QStringLiteral("Ivanov Ivan"), QStringLiteral("11 500")})
+        QVERIFY2(text.contains(value), qPrintable(value));
+    const QList<QByteArray> codes = DecodeQrCodes(PdfPageImage(path, 150));
+    QVERIFY(!codes.isEmpty());
+    for (const QByteArray &code : codes)
+        QCOMPARE(QString::fromUtf8(code), pay->Outcome().Qr.Text);
+}
+
+void TestPaymentWindow::organisationSavesItsPaymentOrder()
+{
+    MakeReady();
+    QVERIFY(!on<QPushButton>("btnSaveOrder")->isVisible());
+    QTest::mouseClick(on<QRadioButton>("rbtOrganisation"), Qt::LeftButton);
+    QVERIFY(on<QPushButton>("btnSaveOrder")->isVisible());
+    QVERIFY(!on<QPushButton>("btnSaveOrder")->isEnabled()); // no organisation yet
+    QVERIFY(!pay->Outcome().Ready());
+    Paste(on("memoPayer"), Fixture("payer-organisation.txt"));
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+    QVERIFY(on<QPushButton>("btnSaveOrder")->isEnabled());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.txt"));
+    pay->ChooseFile = [&](const QString &, const QString &, const QString &) { return path; };
+    QTest::mouseClick(on<QPushButton>("btnSaveOrder"), Qt::LeftButton);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const TBankClientFile read = ReadBankClientFile(file.readAll());
+    QVERIFY2(read.Error.isEmpty(), qPrintable(read.Error));
+    QVERIFY(read.CrLf);
+    QCOMPARE(read.Documents.size(), std::size_t(1));
+    const TBankClientDocument &order = read.Documents.front();
+    QCOMPARE(order.Value(QStringLiteral("Сумма")), QStringLiteral("11500.00"));
+    QCOMPARE(order.Value(QStringLiteral("ПолучательСчет")), Account);
+    QCOMPARE(order.Value(QStringLiteral("ПолучательКорсчет")), Treasury);
+    QCOMPARE(order.Value(QStringLiteral("ПоказательКБК")), Cbc);
+    QCOMPARE(order.Value(QStringLiteral("ОКАТО")), Oktmo);
+    QCOMPARE(order.Value(QStringLiteral("ПлательщикИНН")), QStringLiteral("7707083893"));
+    QCOMPARE(order.Value(QStringLiteral("ПлательщикРасчСчет")), QStringLiteral("40702810938000000001"));
+    // A slip in the organisation's account stops it again.
+    Retype(QStringLiteral("edtOrgPersonalAcc"), QStringLiteral("40702810938000000002"));
+    QVERIFY(!on<QPushButton>("btnSaveOrder")->isEnabled());
+    QVERIFY(on<QLabel>("lblHeldBack")->text().contains(QStringLiteral("40702810938000000002")));
+}
+
+void TestPaymentWindow::failedSaveShowsOneBoxAndKeepsTheInput()
+{
+    MakeReady();
+    const QString before = on<QPlainTextEdit>("memoPayee")->toPlainText();
+    pay->ChooseFile = [](const QString &, const QString &, const QString &) {
+        return QStringLiteral("/nonexistent-folder/receipt.pdf");
+    };
+    QTest::mouseClick(on<QPushButton>("btnSaveReceipt"), Qt::LeftButton);
+    QCOMPARE(errorBoxes.size(), 1);
+    QVERIFY(errorBoxes.first().contains(QStringLiteral("/nonexistent-folder/receipt.pdf")));
+    errorBoxes.clear();
+    QCOMPARE(on<QPlainTextEdit>("memoPayee")->toPlainText(), before);
+    QVERIFY(pay->Outcome().Ready());
+    QVERIFY(pay->isVisible());
+}
+
+void TestPaymentWindow::savedCourtAndPayerSurviveARestart()
+{
+    MakeReady();
+    Retype(QStringLiteral("edtCourtName"), QStringLiteral("Tula court"));
+    QTest::mouseClick(on<QPushButton>("btnSaveCourt"), Qt::LeftButton);
+    QCOMPARE(pay->ChosenCourt(), QStringLiteral("Tula court"));
+    Retype(QStringLiteral("edtPersonName"), QStringLiteral("Petrov Petr"));
+    Retype(QStringLiteral("edtPersonINN"), QStringLiteral("500100732259"));
+    Retype(QStringLiteral("edtDrawerStatus"), QStringLiteral("13"));
+    pay->close();
+
+    // A new run: a new main window reads the file.
+    CloseWindow();
+    OpenWindow();
+    QVERIFY(OpenPayment());
+    QCOMPARE(pay->ChosenCourt(), QStringLiteral("Tula court"));
+    QCOMPARE(pay->Draft().Payee.Value(TRequisiteField::PersonalAcc), Account);
+    QCOMPARE(pay->Draft().Payee.Value(TRequisiteField::CBC), Cbc);
+    QCOMPARE(on<QLineEdit>("edtPersonName")->text(), QStringLiteral("Petrov Petr"));
+    QCOMPARE(on<QLineEdit>("edtPersonINN")->text(), QStringLiteral("500100732259"));
+    QCOMPARE(on<QLineEdit>("edtDrawerStatus")->text(), QStringLiteral("13"));
+    QCOMPARE(pay->Outcome().Indicators.Value(TRequisiteField::DrawerStatus), QStringLiteral("13"));
+    // A saved court starts with the sum, every mark passed.
+    QCOMPARE(QApplication::focusWidget(), on("edtSum"));
+    for (const char *key : PayeeKeys)
+        QVERIFY(!Mark(QString::fromLatin1(key)).isEmpty());
+    // «Новый суд…» empties the court and gives the paste field the keyboard.
+    auto *courts = on<QComboBox>("cmbCourt");
+    courts->setCurrentIndex(courts->count() - 1);
+    Q_EMIT courts->activated(courts->count() - 1);
+    QVERIFY(pay->Draft().Payee.Value(TRequisiteField::PersonalAcc).isEmpty());
+    QCOMPARE(QApplication::focusWidget(), on("memoPayee"));
+}
+
+void TestPaymentWindow::damagedSavedCourtIsSkippedWithOneMessage()
+{
+    const QByteArray good = "Good court|Name=Казначейство России (ФНС России)|PersonalAcc=03100643000000018500|"
+                            "BankName=ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула|BIC=017003983|"
+                            "CorrespAcc=40102810445370000059|PayeeINN=7727406020|KPP=770801001|CBC=18210803010011050110|"
+                            "OKTMO=45382000";
+    QByteArray slipped = good;
+    slipped.replace("Good court", "Slipped court").replace("PayeeINN=7727406020", "PayeeINN=7727406021");
+    QFile file(TZelvSettings::FilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[PaymentCourts]\nCourt1=" + good + "\nCourt2=" + slipped + "\nCourt3=Torn court|Name=\n\n[Mine]\nkey=value\n");
+    file.close();
+
+    QVERIFY(OpenPayment());
+    auto *courts = on<QComboBox>("cmbCourt");
+    QCOMPARE(courts->count(), 2); // the good one and «Новый суд…»
+    QCOMPARE(courts->itemText(0), QStringLiteral("Good court"));
+    const QString note = on<QLabel>("lblCourtsNote")->text();
+    QVERIFY2(note.contains(QStringLiteral("Slipped court")) && note.contains(QStringLiteral("Torn court")), qPrintable(note));
+    QVERIFY(on<QLabel>("lblCourtsNote")->isVisible());
+    QVERIFY(errorBoxes.isEmpty());
+
+    // Saving another court keeps the damaged entries as they were.
+    Retype(QStringLiteral("edtCourtName"), QStringLiteral("Second"));
+    QTest::mouseClick(on<QPushButton>("btnSaveCourt"), Qt::LeftButton);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(saved.contains("Court2=" + slipped));
+    QVERIFY(saved.contains("Court3=Torn court|Name="));
+    QVERIFY(saved.contains("Court4=Second|"));
+    QVERIFY(saved.contains("[Mine]\nkey=value"));
+    QCOMPARE(courts->count(), 3);
+}
+
+void TestPaymentWindow::accessibleNamesTabOrderAndEscape()
+{
+    MakeReady();
+    QTest::mouseClick(on<QRadioButton>("rbtOrganisation"), Qt::LeftButton);
+    Paste(on("memoPayer"), Fixture("payer-organisation.txt"));
+    QStringList unnamed;
+    for (QWidget *widget : pay->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(pay) || (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(widget)))
+            continue;
+        if (qobject_cast<QLabel *>(widget) && qobject_cast<QLabel *>(widget)->buddy())
+            continue; // a caption: its field carries the name
+        if (Spoken(widget).trimmed().isEmpty() && !(qobject_cast<QLabel *>(widget) && qobject_cast<QLabel *>(widget)->text().isEmpty()))
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    // A mark says what it marks and how it stands.
+    QCOMPARE(Spoken(on("lblPayeeCBCMark")), QStringLiteral("Код бюджетной классификации: верно"));
+
+    // Tab goes through the court, the payer, the payment and the buttons in reading order.
+    QStringList order;
+    QWidget *start = on("cmbCourt");
+    QWidget *w = start;
+    do {
+        if (w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus && pay->isAncestorOf(w))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    const QStringList reading{"cmbCourt", "memoPayee", "edtPayeeName", "edtPayeeINN", "edtPayeeKPP", "edtPayeeBankName",
+                              "edtPayeeBIC", "edtPayeePersonalAcc", "edtPayeeCorrespAcc", "edtPayeeCBC", "edtPayeeOKTMO",
+                              "edtPayeeUIN", "edtCourtName", "btnSaveCourt", "rbtOrganisation", "memoPayer", "edtOrgName",
+                              "edtSum", "memoPurpose", "edtDrawerStatus", "btnCopyQr", "btnSaveQr", "btnPrintReceipt",
+                              "btnSaveReceipt", "btnSaveOrder"};
+    qsizetype last = -1;
+    for (const QString &name : reading) {
+        const qsizetype at = order.indexOf(name);
+        QVERIFY2(at > last, qPrintable(name + QStringLiteral(" out of order in ") + order.join(QLatin1Char(' '))));
+        last = at;
+    }
+    QTest::keyClick(on("edtSum"), Qt::Key_Escape);
+    QVERIFY(!pay->isVisible());
+}
+
+// The new buttons sit in free space of their blocks; outside them every pixel
+// of every screen is what it was without them.
+void TestPaymentWindow::mainWindowOutsideTheButtonsUnchanged()
+{
+    for (const int screen : {1, 2, 3}) {
+        window->LeftPanelButtonClick(screen);
+        const QString prefix = QStringLiteral("Calc") + QString::number(screen);
+        auto *button = find<QPushButton>(QStringLiteral("btn") + prefix + QStringLiteral("NowPay"));
+        auto *block = find<QWidget>(QStringLiteral("pnl") + prefix + QStringLiteral("Now"));
+        QCOMPARE(button->parentWidget(), block);
+        QVERIFY(block->rect().contains(button->geometry()));
+        for (QWidget *sibling : block->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (sibling != button && sibling->isVisible())
+                QVERIFY2(!sibling->geometry().intersects(button->geometry()), qPrintable(sibling->objectName()));
+        QVERIFY(!button->accessibleName().isEmpty());
+        // Tab reaches it right after the block's copy button.
+        QCOMPARE(find<QWidget>(QStringLiteral("btn") + prefix + QStringLiteral("CopyNow"))->nextInFocusChain(), button);
+
+        const QImage with = window->grab().toImage();
+        button->hide();
+        const QImage without = window->grab().toImage();
+        button->show();
+        const qreal ratio = with.devicePixelRatio();
+        const QRect logical(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        const QRect physical(QPoint(int(logical.left() * ratio), int(logical.top() * ratio)),
+                             QSize(int(logical.width() * ratio), int(logical.height() * ratio)));
+        int differing = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y) && !physical.adjusted(-2, -2, 2, 2).contains(x, y))
+                    ++differing;
+        QCOMPARE(differing, 0);
+        QVERIFY(with != without);
+    }
+}
+
+QTEST_MAIN(TestPaymentWindow)
+#include "tst_paymentwindow.moc"

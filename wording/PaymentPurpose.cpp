@@ -1,0 +1,74 @@
+#include "wording/PaymentPurpose.h"
+
+#include <cstring>
+
+namespace {
+
+const QString Duty = QStringLiteral("Государственная пошлина");
+
+QString CourtWords(TCourtKind court)
+{
+    return court == TCourtKind::Arbitration ? QStringLiteral("арбитражный суд") : QStringLiteral("суд общей юрисдикции");
+}
+
+QString FiledInCourt(const QString &paper, TCourtKind court)
+{
+    return Duty + QStringLiteral(" за подачу ") + paper + QStringLiteral(" в ") + CourtWords(court);
+}
+
+// What is filed, in the genitive after «за подачу»; empty when a filing's
+// own description says it better.
+QString PaperOf(const TFiling &filing)
+{
+    const auto is = [&](const char *id) { return std::strcmp(filing.Id, id) == 0; };
+    if (is("claim") || is("non-property") || is("divorce") || is("alimony") || is("contract"))
+        return QStringLiteral("искового заявления");
+    if (is("order"))
+        return QStringLiteral("заявления о вынесении судебного приказа");
+    if (is("appeal"))
+        return QStringLiteral("апелляционной жалобы");
+    if (is("cassation"))
+        return QStringLiteral("кассационной жалобы");
+    return QString();
+}
+
+} // namespace
+
+QString PaymentPurposeOf(const TDutyChoice &choice, bool topUp)
+{
+    const QString duty = topUp ? Duty + QStringLiteral(" (доплата)") : Duty;
+    QString paper;
+    switch (choice.Instance) {
+    case TInstanceKind::First:
+        paper = choice.Order ? QStringLiteral("заявления о вынесении судебного приказа") : QStringLiteral("искового заявления");
+        break;
+    case TInstanceKind::AppealOrCassation: paper = QStringLiteral("апелляционной (кассационной) жалобы"); break;
+    case TInstanceKind::Supervisory: paper = QStringLiteral("надзорной жалобы"); break;
+    case TInstanceKind::None: return duty + QStringLiteral(", ") + CourtWords(choice.Court);
+    }
+    return duty + QStringLiteral(" за подачу ") + paper + QStringLiteral(" в ") + CourtWords(choice.Court);
+}
+
+QString ConsumerPaymentPurpose()
+{
+    return FiledInCourt(QStringLiteral("искового заявления о защите прав потребителей"), TCourtKind::General);
+}
+
+QString FilingsPaymentPurpose(TCourtKind court, std::span<const TFiling *const> filings)
+{
+    if (filings.empty())
+        return Duty + QStringLiteral(", ") + CourtWords(court);
+    const QString paper = PaperOf(*filings.front());
+    bool onePaper = !paper.isEmpty();
+    for (const TFiling *filing : filings)
+        onePaper = onePaper && PaperOf(*filing) == paper;
+    if (onePaper)
+        return FiledInCourt(paper, court);
+    QString what;
+    for (const TFiling *filing : filings) {
+        if (!what.isEmpty())
+            what += QStringLiteral("; ");
+        what += QString::fromUtf8(filing->Description);
+    }
+    return Duty + QStringLiteral(" за обращение в ") + CourtWords(court) + QStringLiteral(": ") + what;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The purpose of a duty payment in words, for the payment window to start
+// with: what is filed and in which court («Государственная пошлина за подачу
+// искового заявления в арбитражный суд»). The person may change it there.
+
+#include "wording/DutyExplanation.h"
+#include "fees/FilingTable.h"
+
+#include <QString>
+
+#include <span>
+
+// Screens 1 and 2; `topUp`: the difference paid after a claim's price grew.
+QString PaymentPurposeOf(const TDutyChoice &choice, bool topUp = false);
+// Screen 3: a consumer's claim.
+QString ConsumerPaymentPurpose();
+// A statement of the filings window: the words of its filings when they are
+// one kind of paper, the filings' own descriptions otherwise.
+QString FilingsPaymentPurpose(TCourtKind court, std::span<const TFiling *const> filings);
