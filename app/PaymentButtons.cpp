@@ -1,12 +1,16 @@
 #include "app/PaymentButtons.h"
 
+#include "filings/uFilings.h"
 #include "paywindow/PaymentOpener.h"
+#include "paywindow/PaymentSheetPage.h"
+#include "paywindow/uPayment.h"
 #include "wording/DutyExplanation.h"
 #include "wording/PaymentPurpose.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -76,4 +80,25 @@ void AttachScreenPaymentButton(QWidget *mainWindow, QWidget *page)
                                               [mainWindow, screen] { return StartOf(mainWindow, screen); });
     // Same face as the copy button beside it.
     button->setFont(copy->font());
+}
+
+void ConnectFilingsPayment(QWidget *mainWindow, TfrmFilings *filings)
+{
+    QObject::connect(filings, &TfrmFilings::PayRequested, filings, [mainWindow, filings] {
+        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {filings->SumText(), filings->PaymentPurpose()});
+        // The sheet carries the payment on its second page while the payment is ready.
+        QPointer<TfrmPayment> source(payment);
+        const auto follow = [filings, source](bool ready) {
+            filings->PaymentPage = ready ? TSheetPage([source](QPainter &painter, const QRectF &page) {
+                if (source)
+                    PaintPaymentPage(painter, page, source->Draft(), source->Outcome());
+            })
+                                         : TSheetPage();
+        };
+        if (!filings->property("followsPayment").toBool()) {
+            filings->setProperty("followsPayment", true);
+            QObject::connect(payment, &TfrmPayment::ReadinessChanged, filings, follow);
+        }
+        follow(payment->Outcome().Ready());
+    });
 }

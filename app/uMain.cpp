@@ -140,7 +140,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
 
     FormCreate();
     // Its button on screen 1 and its shortcut; the window itself is built when first opened.
-    AttachFilingsOpener(this);
+    AttachFilingsOpener(this, [this](TfrmFilings *filings) { ConnectFilingsPayment(this, filings); });
     // «Оплатить…» beside the sum; screens 2 and 3 get theirs when built.
     AttachScreenPaymentButton(this, ui->tbiCalc1);
 }

@@ -89,6 +89,11 @@ void PaintSheet(const TCalculationSheet &sheet, QPagedPaintDevice &device)
         painter.scale(scale, scale);
     }
     document.drawContents(&painter);
+    if (sheet.PaymentPage) {
+        painter.resetTransform();
+        device.newPage();
+        sheet.PaymentPage(painter, page);
+    }
 }
 
 void WriteSheetPdf(const TCalculationSheet &sheet, const QString &fileName)

@@ -5,11 +5,15 @@
 // computed by. Printed, or written to a PDF file.
 
 #include <QDate>
+#include <QRectF>
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 struct TSheetDemand {
@@ -18,6 +22,10 @@ struct TSheetDemand {
     QString How;       // provision and arithmetic of its duty
     QString Duty;      // its duty, or words that it is counted in another row
 };
+
+// A further page drawn by someone else (the payment's details): the painter
+// is on the new page, `page` its printable rectangle in the device's pixels.
+using TSheetPage = std::function<void(QPainter &painter, const QRectF &page)>;
 
 struct TCalculationSheet {
     QDate Date;
@@ -29,13 +37,14 @@ struct TCalculationSheet {
     QString Sum;   // the sum to pay, grouped
     QString Edition;     // the law's edition, short enough for one line
     QString EditionNote; // to what it applies
+    TSheetPage PaymentPage; // empty: the sheet is one page
 };
 
 // The sheet as rich text (Qt's HTML subset), for the page and for tests.
 QString SheetHtml(const TCalculationSheet &sheet);
 
 // Draws the sheet on the device's current page, scaled down if it would not
-// fit on one. The device's page layout is set by the caller.
+// fit on one; then the payment page, when there is one, on the next. The device's page layout is set by the caller.
 void PaintSheet(const TCalculationSheet &sheet, QPagedPaintDevice &device);
 
 // A4, the margins of a court document. Throws EFCreateError when the file

@@ -26,8 +26,11 @@ public:
     void Open()
     {
         RunGuarded(Main, [this] {
-            if (!Window)
+            if (!Window) {
                 Window = new TfrmFilings(Main);
+                if (Built)
+                    Built(Window);
+            }
             Window->show();
             Window->raise();
             Window->activateWindow();
@@ -35,6 +38,7 @@ public:
     }
 
     QWidget *Main;
+    std::function<void(TfrmFilings *)> Built;
     QPointer<TfrmFilings> Window;
 };
 
@@ -46,13 +50,14 @@ TFilingsOpener *OpenerOf(QWidget *mainWindow)
 
 } // namespace
 
-void AttachFilingsOpener(QWidget *mainWindow)
+void AttachFilingsOpener(QWidget *mainWindow, std::function<void(TfrmFilings *)> built)
 {
     auto *screen = mainWindow->findChild<QWidget *>(QStringLiteral("scbCalc1Content"));
     auto *lastOnScreen = mainWindow->findChild<QWidget *>(QStringLiteral("btnCalc1CopyNow"));
     if (!screen || !lastOnScreen)
         return;
     auto *opener = new TFilingsOpener(mainWindow);
+    opener->Built = std::move(built);
 
     const QKeySequence keys(QKeySequence::Find);
     auto *button = new QPushButton(QStringLiteral("Другие заявления и жалобы…"), screen);

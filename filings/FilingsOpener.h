@@ -4,11 +4,14 @@
 // order, and a shortcut that works from every screen. The window is built on
 // the first press; a later press brings it to the front.
 
+#include <functional>
+
 class QWidget;
 class TfrmFilings;
 
 // `mainWindow` is the built main window (screen 1's controls found by name).
-void AttachFilingsOpener(QWidget *mainWindow);
+// `built`, when given, is told of the window once, right after it is built.
+void AttachFilingsOpener(QWidget *mainWindow, std::function<void(TfrmFilings *)> built = {});
 
 // The filings window of that main window, or nullptr while it was never opened.
 TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow);

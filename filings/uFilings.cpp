@@ -3,6 +3,7 @@
 
 #include "wording/ExplanationText.h"
 #include "wording/FilingExplanation.h"
+#include "wording/PaymentPurpose.h"
 #include "filings/FilingsSettings.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/RefundPanel.h"
@@ -114,6 +115,9 @@ void TfrmFilings::BuildControls()
 
     GiveShortcut(ui->btnCopy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                  QStringLiteral("Скопировать предложение о пошлине для текста иска"));
+    // The payment window's own key, as the main window's «Оплатить…» names it.
+    GiveShortcut(ui->btnPay, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                 QStringLiteral("Оплатить: реквизиты суда, QR-код для банковского приложения, квитанция"));
     GiveShortcut(ui->btnPrint, QKeySequence::Print, QStringLiteral("Напечатать лист расчёта"));
     GiveShortcut(ui->btnPdf, QKeySequence::Save, QStringLiteral("Сохранить лист расчёта в PDF"));
     // Ctrl+F, as on the main window, goes back to the search.
@@ -133,6 +137,7 @@ void TfrmFilings::BuildControls()
     connect(ui->lstFilings, &QListWidget::currentItemChanged, this, [this] { HighlightChanged(); });
     connect(ui->btnAdd, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { AddHighlighted(); }); });
     connect(ui->btnCopy, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnCopyClick(); }); });
+    connect(ui->btnPay, &QPushButton::clicked, this, [this] { Q_EMIT PayRequested(); });
     connect(ui->btnPrint, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnPrintClick(); }); });
     connect(ui->btnPdf, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnPdfClick(); }); });
 }
@@ -345,6 +350,7 @@ void TfrmFilings::Recalculate()
         ShowLabelText(ui->lblTotal, TotalCaption, QString());
         ui->lblTotalBox->setVisible(false);
         ui->btnCopy->setEnabled(false);
+        ui->btnPay->setEnabled(false);
         ui->btnPrint->setEnabled(false);
         ui->btnPdf->setEnabled(false);
         return;
@@ -399,6 +405,7 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
         ui->lblTotalBox->setVisible(true);
     }
     ui->btnCopy->setEnabled(Computed);
+    ui->btnPay->setEnabled(Computed);
     ui->btnPrint->setEnabled(Computed);
     ui->btnPdf->setEnabled(Computed);
 }
@@ -434,7 +441,21 @@ TCalculationSheet TfrmFilings::Sheet() const
     sheet.Edition = QStringLiteral("гл. 25.3 НК РФ в ред. Федерального закона от 08.08.2024 № 259-ФЗ");
     sheet.EditionNote = QStringLiteral("Размеры пошлины этой редакции применяются к заявлениям и жалобам, "
                                        "поданным в суд с 09.09.2024.");
+    sheet.PaymentPage = PaymentPage;
     return sheet;
+}
+
+QString TfrmFilings::SumText() const
+{
+    return Computed ? ui->lblSum->text() : QString();
+}
+
+QString TfrmFilings::PaymentPurpose() const
+{
+    std::vector<const TFiling *> filings;
+    for (const TStatementRow *row : FRows)
+        filings.push_back(&row->Filing());
+    return FilingsPaymentPurpose(Court(), filings);
 }
 
 void TfrmFilings::btnCopyClick()

@@ -45,9 +45,20 @@ public:
     void Recalculate();
     TCalculationSheet Sheet() const;
 
+    // What «Оплатить…» takes to the payment window: the sum as shown (empty
+    // while not computed) and the purpose in words.
+    QString SumText() const;
+    QString PaymentPurpose() const;
+    // The payment's details and QR code for the sheet's second page, set while
+    // a payment with a chosen court is ready; empty: one page.
+    TSheetPage PaymentPage;
+
     void btnCopyClick();
     void btnPrintClick();
     void btnPdfClick();
+
+Q_SIGNALS:
+    void PayRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,7 +3,7 @@
 // and its correction by hand, what holds the QR code back, saved courts and
 // the payer across a restart, a damaged saved court, the QR code as a reader
 // sees it on screen, the receipt and the payment order written and read back,
-// a failed save; the main window's new buttons.
+// a failed save; the filings window's «Оплатить…» and its sheet's second page.
 
 #include "FilingsWindowHarness.h"
 #include "PopplerTools.h"
@@ -72,6 +72,7 @@ private Q_SLOTS:
     void savedCourtAndPayerSurviveARestart();
     void damagedSavedCourtIsSkippedWithOneMessage();
     void accessibleNamesTabOrderAndEscape();
+    void filingsWindowPaysAndItsSheetCarriesThePayment();
     void mainWindowOutsideTheButtonsUnchanged();
 
 private:
@@ -494,6 +495,55 @@ void TestPaymentWindow::accessibleNamesTabOrderAndEscape()
     }
     QTest::keyClick(on("edtSum"), Qt::Key_Escape);
     QVERIFY(!pay->isVisible());
+}
+
+void TestPaymentWindow::filingsWindowPaysAndItsSheetCarriesThePayment()
+{
+    QVERIFY(OpenFilings());
+    auto *payButton = in<QPushButton>("btnPay");
+    QVERIFY(!payButton->isEnabled());
+    QVERIFY(Add(QStringLiteral("неимущественного")));
+    QVERIFY(payButton->isEnabled());
+    QVERIFY(payButton->toolTip().contains(PaymentShortcut().toString(QKeySequence::NativeText)));
+    auto *court = in<QComboBox>("cmbCourt");
+    court->setCurrentIndex(court->findData(int(TCourtKind::Arbitration)));
+    QTest::mouseClick(payButton, Qt::LeftButton);
+    pay = OpenedPaymentWindow(window.get());
+    QVERIFY(pay && pay->isVisible());
+    QCOMPARE(on<QLineEdit>("edtSum")->text(), in<QLabel>("lblSum")->text());
+    QVERIFY(pay->Outcome().SumKopecks.value_or(0) > 0);
+    const QString sum = in<QLabel>("lblSum")->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    QCOMPARE(on<QPlainTextEdit>("memoPurpose")->toPlainText(),
+             QStringLiteral("Государственная пошлина за подачу искового заявления в арбитражный суд"));
+
+    // No court chosen yet: the sheet is one page.
+    QVERIFY(!filings->Sheet().PaymentPage);
+    Paste(on("memoPayee"), Fixture("official-labels.txt"));
+    QVERIFY2(pay->Outcome().Ready(), qPrintable(pay->Outcome().HeldBack));
+    QVERIFY(filings->Sheet().PaymentPage);
+    if (!HavePopplerTools())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    filings->ChoosePdfFile = [&] { return path; };
+    QTest::mouseClick(in<QPushButton>("btnPdf"), Qt::LeftButton);
+    QVERIFY(PdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+    const QString second = RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                                    QStringLiteral("2"), QStringLiteral("-raw"), path, QStringLiteral("-")})
+                               .simplified();
+    for (const QString &value : {Account, Treasury, Cbc, Oktmo, sum})
+        QVERIFY2(second.contains(value), qPrintable(value + QStringLiteral(" in ") + second));
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    RunPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                                            QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), path, prefix});
+    const QList<QByteArray> codes = DecodeQrCodes(QImage(prefix + QStringLiteral(".png")));
+    QCOMPARE(codes.size(), 1);
+    QCOMPARE(QString::fromUtf8(codes.first()), pay->Outcome().Qr.Text);
+
+    // A slip in the court's requisites takes the page away again.
+    Retype(QStringLiteral("edtPayeeINN"), QStringLiteral("7727406021"));
+    QVERIFY(!filings->Sheet().PaymentPage);
 }
 
 // The new buttons sit in free space of their blocks; outside them every pixel
