@@ -1,7 +1,8 @@
 // Microseconds from one key in the payment window to its marks and QR code
 // redrawn: a key at the end of the pasted requisites (the block recognised and
 // checked again, the QR text and matrix made again) and a key in the account
-// field (the block checked again), each key followed by the paint it causes.
+// field (the block checked again, the code taken away or made again), each
+// key followed by the repaint it schedules.
 // The CPU time beside the wall clock is the figure to compare on a shared machine.
 #include "app/uMain.h"
 #include "paywindow/PaymentOpener.h"
@@ -37,13 +38,14 @@ struct TTimes {
     std::vector<double> Wall, Cpu;
 };
 
-template <class Key> void Measure(TTimes &times, QWidget *window, Key key)
+template <class Key> void Measure(TTimes &times, Key key)
 {
+    QCoreApplication::processEvents();
     QElapsedTimer timer;
     const std::clock_t cpuStart = std::clock();
     timer.start();
     key();
-    window->repaint();
+    QCoreApplication::processEvents();
     times.Wall.push_back(double(timer.nsecsElapsed()) / 1e3);
     times.Cpu.push_back(double(std::clock() - cpuStart) * 1e6 / CLOCKS_PER_SEC);
 }
@@ -78,14 +80,14 @@ int main(int argc, char *argv[])
     TTimes paste, field;
     for (int i = 0; i < rounds; ++i) {
         // A space and its removal: the text changes, the block stays valid.
-        Measure(paste, pay, [&] { QTest::keyClick(memo, i % 2 ? Qt::Key_Backspace : Qt::Key_Space); });
+        Measure(paste, [&] { QTest::keyClick(memo, i % 2 ? Qt::Key_Backspace : Qt::Key_Space); });
     }
     auto *account = pay->findChild<QLineEdit *>(QStringLiteral("edtPayeePersonalAcc"));
     account->setFocus();
     account->end(false);
     for (int i = 0; i < rounds; ++i) {
         // The last digit off and on again: the code goes and comes back.
-        Measure(field, pay, [&] {
+        Measure(field, [&] {
             if (i % 2)
                 QTest::keyClick(account, Qt::Key_0);
             else

@@ -1,5 +1,7 @@
 #include "paywindow/RequisitesForm.h"
 
+#include "controls/TintedLabel.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -9,6 +11,15 @@
 namespace {
 
 const QString Passed = QStringLiteral("✓");
+
+QColor MarkColor(const QString &role)
+{
+    if (role == QStringLiteral("error"))
+        return QColor(0xB0, 0x00, 0x20);
+    if (role == QStringLiteral("warning"))
+        return QColor(0x8A, 0x5A, 0x00);
+    return QColor(0x1E, 0x7B, 0x34);
+}
 
 } // namespace
 
@@ -173,13 +184,9 @@ void TRequisitesForm::ShowMark(const TRow &row, const TRequisiteFault *fault)
         row.Mark->setAccessibleName(text.isEmpty() ? caption
                                                    : caption + QStringLiteral(": ") + (text == Passed ? QStringLiteral("верно") : text));
     }
-    // Re-polished only when the kind of mark changes: a key must stay cheap.
-    if (row.Mark->property("markRole").toString() != role) {
-        row.Mark->setProperty("markRole", role);
-        row.Mark->setStyleSheet(role == QStringLiteral("error")     ? QStringLiteral("color: #B00020;")
-                                : role == QStringLiteral("warning") ? QStringLiteral("color: #8A5A00;")
-                                                                     : QStringLiteral("color: #1E7B34;"));
-    }
+    // The colour is the mark's own: a key never re-polishes it with a style sheet.
+    if (auto *tinted = qobject_cast<TTintedLabel *>(row.Mark))
+        tinted->SetTextColor(MarkColor(role));
     // The field itself tells a screen reader what is wrong with it.
     const QString description = fault ? fault->Message : QString();
     if (row.Edit->accessibleDescription() != description)

@@ -10,6 +10,7 @@
 #include "paydocs/ReceiptPainter.h"
 #include "payments/PaymentQrText.h"
 #include "payments/RequisitesRecognition.h"
+#include "controls/TintedLabel.h"
 #include "platform/ErrorBox.h"
 
 #include <QBuffer>
@@ -49,7 +50,8 @@ void SetMark(QLabel *mark, const QString &caption, const QString &fault, bool fi
         return;
     mark->setText(text);
     mark->setAccessibleName(text.isEmpty() ? caption : caption + QStringLiteral(": ") + (fault.isEmpty() ? QStringLiteral("верно") : fault));
-    mark->setStyleSheet(fault.isEmpty() ? QStringLiteral("color: #1E7B34;") : QStringLiteral("color: #B00020;"));
+    if (auto *tinted = qobject_cast<TTintedLabel *>(mark))
+        tinted->SetTextColor(fault.isEmpty() ? QColor(0x1E, 0x7B, 0x34) : QColor(0xB0, 0x00, 0x20));
 }
 
 } // namespace
@@ -94,6 +96,7 @@ void TfrmPayment::BuildControls()
     indicators->setObjectName(QStringLiteral("IndicatorsForm"));
     indicators->SetOptional(true);
     ui->qrvCode->SetPlaceholder(QrWaits);
+    ui->lblHeldBack->SetTextColor(QColor(0xB0, 0x00, 0x20));
 
     const auto guarded = [this](void (TfrmPayment::*handler)()) {
         return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
@@ -270,7 +273,6 @@ void TfrmPayment::Recompute()
     if (ui->lblHeldBack->text() != held) {
         ui->lblHeldBack->setText(held);
         ui->lblHeldBack->setAccessibleName(held.isEmpty() ? QStringLiteral("Все поля проверены") : held);
-        ui->lblHeldBack->setStyleSheet(QStringLiteral("color: #B00020;"));
     }
     const QString check = PaymentCheckText(FDraft, FOutcome);
     if (ui->lblCheck->text() != check) {
