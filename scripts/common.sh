@@ -52,10 +52,12 @@ install_dependencies() {
   esac
 }
 
+# BUILD_BENCHMARKS=ON builds bench/ too (scripts/test --all); off, it is left out.
 build_project() {
   local jobs
   jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
-  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$jobs"
 }
 
