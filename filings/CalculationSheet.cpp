@@ -92,7 +92,8 @@ void PaintSheet(const TCalculationSheet &sheet, QPagedPaintDevice &device)
     if (sheet.PaymentPage) {
         painter.resetTransform();
         device.newPage();
-        sheet.PaymentPage(painter, page);
+        // The painter's origin is the printable rectangle's corner, as for the sheet itself.
+        sheet.PaymentPage(painter, QRectF(QPointF(0, 0), page.size()));
     }
 }
 

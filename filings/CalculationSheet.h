@@ -24,7 +24,8 @@ struct TSheetDemand {
 };
 
 // A further page drawn by someone else (the payment's details): the painter
-// is on the new page, `page` its printable rectangle in the device's pixels.
+// is on the new page, `page` its printable rectangle in the painter's
+// coordinates (device pixels, the origin at its top left corner).
 using TSheetPage = std::function<void(QPainter &painter, const QRectF &page)>;
 
 struct TCalculationSheet {

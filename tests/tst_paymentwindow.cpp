@@ -537,7 +537,14 @@ void TestPaymentWindow::filingsWindowPaysAndItsSheetCarriesThePayment()
     RunPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
                                             QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                                             QStringLiteral("-singlefile"), path, prefix});
-    const QList<QByteArray> codes = DecodeQrCodes(QImage(prefix + QStringLiteral(".png")));
+    const QImage secondPage(prefix + QStringLiteral(".png"));
+    // Nothing runs into the right margin (the page is drawn inside the sheet's margins).
+    int inMargin = 0;
+    for (int y = 0; y < secondPage.height(); ++y)
+        for (int x = secondPage.width() * 93 / 100; x < secondPage.width(); ++x)
+            inMargin += qGray(secondPage.pixel(x, y)) < 128;
+    QCOMPARE(inMargin, 0);
+    const QList<QByteArray> codes = DecodeQrCodes(secondPage);
     QCOMPARE(codes.size(), 1);
     QCOMPARE(QString::fromUtf8(codes.first()), pay->Outcome().Qr.Text);
 
