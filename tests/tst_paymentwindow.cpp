@@ -66,6 +66,7 @@ private Q_SLOTS:
     void twoCandidatesAreNamedNotChosen();
     void purposeShowsTheCodesLimit();
     void codeOnScreenDecodesToTheFields();
+    void copiedAndSavedCodesDecode();
     void receiptPdfCarriesTheRequisitesAndCodes();
     void organisationSavesItsPaymentOrder();
     void failedSaveShowsOneBoxAndKeepsTheInput();
@@ -314,6 +315,35 @@ void TestPaymentWindow::codeOnScreenDecodesToTheFields()
     QCOMPARE(qr.Value(QStringLiteral("OKTMO")), Oktmo);
     QCOMPARE(qr.Value(QStringLiteral("Sum")), QStringLiteral("1150050"));
     QCOMPARE(QString::fromUtf8(codes.first()), pay->Outcome().Qr.Text);
+}
+
+// The copied image and the saved PNG read back as the window's code; the SVG is one.
+void TestPaymentWindow::copiedAndSavedCodesDecode()
+{
+    MakeReady();
+    const QString expected = pay->Outcome().Qr.Text;
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(on<QPushButton>("btnCopyQr"), Qt::LeftButton);
+    const QList<QByteArray> copied = DecodeQrCodes(QGuiApplication::clipboard()->image());
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(QString::fromUtf8(copied.first()), expected);
+
+    QTemporaryDir dir;
+    for (const QString name : {QStringLiteral("code.png"), QStringLiteral("code.svg")}) {
+        const QString path = dir.filePath(name);
+        pay->ChooseFile = [&](const QString &, const QString &, const QString &) { return path; };
+        QTest::mouseClick(on<QPushButton>("btnSaveQr"), Qt::LeftButton);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(bytes.contains("<svg"));
+        } else {
+            const QList<QByteArray> saved = DecodeQrCodes(QImage::fromData(bytes, "PNG"));
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(QString::fromUtf8(saved.first()), expected);
+        }
+    }
 }
 
 void TestPaymentWindow::receiptPdfCarriesTheRequisitesAndCodes()
