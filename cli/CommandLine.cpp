@@ -2,6 +2,10 @@
 
 #include "cli/DemandText.h"
 
+#include <QDate>
+#include <QString>
+
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -34,6 +38,99 @@ std::string Quoted(std::string_view text)
     return "«" + std::string(text) + "»";
 }
 
+bool ReadOrderNumber(std::string_view text, long long &number)
+{
+    if (text.empty() || text.size() > 15
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    number = std::stoll(std::string(text));
+    return number > 0;
+}
+
+bool IsCalendarDate(std::string_view text)
+{
+    return text.size() == 10
+           && QDate::fromString(QString::fromUtf8(text.data(), qsizetype(text.size())), QStringLiteral("dd.MM.yyyy"))
+                  .isValid();
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size()
+           && std::equal(suffix.begin(), suffix.end(), text.end() - std::ptrdiff_t(suffix.size()),
+                         [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
+}
+
+// The options of a payment; each may be given once.
+constexpr std::string_view PaymentValueOptions[] = {
+    "--payee", "--payer-name", "--payer-inn", "--payer-address", "--purpose", "--qr", "--receipt",
+    "--payer-requisites", "--1c", "--number", "--date"};
+
+bool IsPaymentOption(std::string_view arg)
+{
+    return std::find(std::begin(PaymentValueOptions), std::end(PaymentValueOptions), arg) != std::end(PaymentValueOptions);
+}
+
+std::string ReadPaymentOption(std::string_view arg, std::string_view value, TPaymentOptions &options)
+{
+    if (value.empty())
+        return "у параметра " + std::string(arg) + " пустое значение";
+    if (arg == "--payee") {
+        options.PayeeFile = value;
+    } else if (arg == "--payer-name") {
+        options.PayerName = std::string(value);
+    } else if (arg == "--payer-inn") {
+        options.PayerInn = std::string(value);
+    } else if (arg == "--payer-address") {
+        options.PayerAddress = std::string(value);
+    } else if (arg == "--purpose") {
+        options.Purpose = std::string(value);
+    } else if (arg == "--qr") {
+        if (!EndsWithIgnoringCase(value, ".png") && !EndsWithIgnoringCase(value, ".svg"))
+            return "файл QR-кода " + Quoted(value) + ": нужно имя с окончанием .png или .svg";
+        options.QrFile = value;
+    } else if (arg == "--receipt") {
+        options.ReceiptFile = value;
+    } else if (arg == "--payer-requisites") {
+        options.PayerRequisitesFile = value;
+    } else if (arg == "--1c") {
+        options.OrdersFile = value;
+    } else if (arg == "--number") {
+        if (!ReadOrderNumber(value, options.FirstNumber))
+            return "номер платёжного поручения " + Quoted(value) + ": нужно целое число от 1";
+    } else if (arg == "--date") {
+        if (!IsCalendarDate(value))
+            return "дата " + Quoted(value) + ": нужна дата ДД.ММ.ГГГГ";
+        options.Date = std::string(value);
+    }
+    return {};
+}
+
+// What a payment's options need of each other, and which belong to the command.
+std::string CheckPaymentOptions(const std::vector<std::string_view> &given, const TPaymentOptions &options, bool pay)
+{
+    const bool stdinFiles[] = {options.PayeeFile == "-", options.PayerRequisitesFile == "-"};
+    auto has = [&given](std::string_view option) { return std::find(given.begin(), given.end(), option) != given.end(); };
+    if (!pay)
+        for (const std::string_view option : given)
+            if (option == "--payer-name" || option == "--payer-inn" || option == "--payer-address" || option == "--purpose"
+                || option == "--qr" || option == "--receipt" || option == "--date")
+                return "у --csv нет параметра " + std::string(option)
+                       + ": назначение и плательщик берутся из столбцов purpose, payer_name, payer_inn, payer_address";
+    if (pay && !has("--payee"))
+        return "у pay нужны реквизиты получателя: --payee FILE";
+    if (!pay && !has("--payee") && !given.empty())
+        return "у --csv параметр " + std::string(given.front()) + " бывает только вместе с --payee";
+    if (!pay && (stdinFiles[0] || stdinFiles[1]))
+        return "у --csv стандартный ввод занят файлом CSV: реквизиты указываются файлом, не «-»";
+    if (has("--payer-requisites") != has("--1c"))
+        return "--payer-requisites и --1c указываются вместе: платёжные поручения пишутся с реквизитами плательщика";
+    for (const std::string_view option : {"--number", "--date"})
+        if (has(option) && !has("--1c"))
+            return "параметр " + std::string(option) + " бывает только вместе с --1c";
+    return {};
+}
+
 } // namespace
 
 bool ReadCourt(std::string_view text, TCourtKind &court)
@@ -57,10 +154,11 @@ bool ReadRelief(std::string_view text, TReliefKind &relief)
 TCommand ReadCommandLine(const std::vector<std::string> &arguments)
 {
     TCommand command;
-    bool list = false, csv = false, help = false, refund = false;
+    bool list = false, csv = false, help = false, refund = false, requisites = false, pay = false;
     bool courtGiven = false, payerGiven = false, reliefGiven = false, stageGiven = false;
     bool separatorGiven = false, encodingGiven = false;
-    std::vector<std::string> words; // demands, or the amount paid
+    std::vector<std::string> words; // demands, the amount paid, a file or a sum
+    std::vector<std::string_view> paymentGiven;
     auto fail = [&command](std::string message) {
         command.Error = std::move(message);
         return command;
@@ -77,7 +175,7 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
             }
         }
         const bool takesValue = arg == "--court" || arg == "--payer" || arg == "--relief" || arg == "--stage"
-                                || arg == "--csv-separator" || arg == "--csv-encoding";
+                                || arg == "--csv-separator" || arg == "--csv-encoding" || IsPaymentOption(arg);
         if (takesValue && !hasValue) {
             if (i + 1 >= arguments.size())
                 return fail("у параметра " + std::string(arg) + " нет значения");
@@ -85,7 +183,13 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
         } else if (!takesValue && hasValue) {
             return fail("параметр " + std::string(arg) + " не принимает значения");
         }
-        if (arg == "--court") {
+        if (IsPaymentOption(arg)) {
+            if (std::find(paymentGiven.begin(), paymentGiven.end(), arg) != paymentGiven.end())
+                return fail("параметр " + std::string(arg) + " указан дважды");
+            paymentGiven.push_back(arg);
+            if (std::string problem = ReadPaymentOption(arg, value, command.Payment); !problem.empty())
+                return fail(std::move(problem));
+        } else if (arg == "--court") {
             if (courtGiven || !ReadCourt(value, command.Statement.Court))
                 return fail(courtGiven ? "суд указан дважды" : "неизвестный суд " + Quoted(value) + ": general или arbitration");
             courtGiven = true;
@@ -125,6 +229,10 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
             help = true;
         } else if (arg == "refund" && i == 0) {
             refund = true;
+        } else if (arg == "requisites" && i == 0) {
+            requisites = true;
+        } else if (arg == "pay" && i == 0) {
+            pay = true;
         } else if (arg.size() > 1 && arg.front() == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
             return fail("неизвестный параметр " + Quoted(arg));
         } else {
@@ -135,10 +243,31 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
         command.Kind = TCommandKind::Help;
         return command;
     }
-    if (list + csv + refund > 1)
-        return fail("--list, --csv и refund не сочетаются");
+    if (list + csv + refund + requisites + pay > 1)
+        return fail("--list, --csv, refund, requisites и pay не сочетаются");
     if ((separatorGiven || encodingGiven) && !csv)
         return fail(std::string(separatorGiven ? "--csv-separator" : "--csv-encoding") + " бывает только у --csv");
+    if (!paymentGiven.empty() && !pay && !csv)
+        return fail("параметр " + std::string(paymentGiven.front()) + " бывает только у pay и --csv");
+    if (requisites) {
+        command.Kind = TCommandKind::Requisites;
+        if (courtGiven || payerGiven || reliefGiven || stageGiven || words.size() > 1)
+            return fail("у requisites есть только имя файла с реквизитами («-» или ничего: стандартный ввод)");
+        if (!words.empty())
+            command.RequisitesFile = words.front();
+        return command;
+    }
+    if (pay) {
+        command.Kind = TCommandKind::Pay;
+        if (courtGiven || payerGiven || reliefGiven || stageGiven)
+            return fail("у pay нет параметров --court, --payer, --relief и --stage: указывается сумма к уплате");
+        if (std::string problem = CheckPaymentOptions(paymentGiven, command.Payment, true); !problem.empty())
+            return fail(std::move(problem));
+        if (words.size() != 1)
+            return fail(words.empty() ? "у pay нужна сумма к уплате в рублях" : "у pay одна сумма");
+        command.Payment.Sum = words.front();
+        return command;
+    }
     if (refund) {
         command.Kind = TCommandKind::Refund;
         if (courtGiven || payerGiven || reliefGiven)
@@ -161,8 +290,10 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
     if (csv) {
         command.Kind = TCommandKind::Csv;
         if (courtGiven || payerGiven || reliefGiven || !words.empty())
-            return fail("у --csv есть только --csv-separator и --csv-encoding: суд, плательщик и требования "
-                        "берутся из столбцов");
+            return fail("у --csv есть только --csv-separator, --csv-encoding и реквизиты для оплаты: суд, "
+                        "плательщик и требования берутся из столбцов");
+        if (std::string problem = CheckPaymentOptions(paymentGiven, command.Payment, false); !problem.empty())
+            return fail(std::move(problem));
         return command;
     }
     if (words.empty())
@@ -181,7 +312,12 @@ std::string UsageText()
         "  gosposhlina-duty refund --stage first|appeal|cassation PAID\n"
         "  gosposhlina-duty --list [--court general|arbitration]\n"
         "  gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251]\n"
+        "                   [--payee FILE [--payer-requisites FILE --1c OUT [--number N]]]\n"
         "                   < in.csv > out.csv\n"
+        "  gosposhlina-duty requisites [FILE]\n"
+        "  gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]\n"
+        "                   [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]\n"
+        "                   [--payer-requisites FILE --1c OUT [--number N] [--date DD.MM.YYYY]] SUM\n"
         "\n"
         "DEMAND: ITEM, ITEM=СУММА, bankruptcy-dispute:ITEM[=СУММА], alimony:both;\n"
         "сумма: цифры, не более одного разделителя «.» или «,», пробелы между разрядами.\n"
@@ -208,7 +344,21 @@ std::string UsageText()
         "  --csv-encoding utf-8|windows-1251  кодировка вместо определённой по байтам\n"
         "Файл не в этих формах (разные разделители в заголовке, байты не в кодировке)\n"
         "даёт код 2: замеченный в начале файла, без вывода; глубже в файле вывод\n"
-        "обрывается на целой строке перед ошибкой.\n";
+        "обрывается на целой строке перед ошибкой.\n"
+        "\n"
+        "Оплата. Реквизиты суда в программу не встроены: их копируют со страницы суда\n"
+        "в файл (UTF-8 или windows-1251; FILE «-» — стандартный ввод).\n"
+        "requisites распознаёт и проверяет их и печатает по строке Ключ=Значение\n"
+        "(ключи QR-кода); при ошибке — код 2 и по строке на каждую ошибку.\n"
+        "pay печатает первой строкой текст QR-кода для оплаты суммы SUM (рубли, не более\n"
+        "двух знаков копеек) и пишет QR-код (--qr), квитанцию на бланке для банка\n"
+        "(--receipt) и платёжное поручение для клиента банка (--1c, windows-1251;\n"
+        "реквизиты организации-плательщика в --payer-requisites).\n"
+        "--csv с --payee добавляет столбец qr; столбцы oktmo, kbk, purpose, payer_name,\n"
+        "payer_inn и payer_address задают их для своей строки. С --1c каждая строка\n"
+        "с пошлиной больше нуля становится платёжным поручением, номера с --number\n"
+        "(по умолчанию 1).\n"
+        "Поля 101 и 106–109 по правилам с 01.04.2026 здесь не установлены: сверяйте их.\n";
     for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration}) {
         text += court == TCourtKind::General ? "\nITEM в суде общей юрисдикции (general):\n "
                                              : "\nITEM в арбитражном суде (arbitration):\n ";

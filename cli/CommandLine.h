@@ -4,17 +4,40 @@
 //                    [--relief consumer|disabled] DEMAND [DEMAND...]
 //   gosposhlina-duty refund --stage first|appeal|cassation PAID
 //   gosposhlina-duty --list [--court general|arbitration]
-//   gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251] < in.csv > out.csv
+//   gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251]
+//                    [--payee FILE [--payer-requisites FILE --1c OUT [--number N]]] < in.csv > out.csv
+//   gosposhlina-duty requisites [FILE]
+//   gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]
+//                        [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]
+//                        [--payer-requisites FILE --1c OUT [--number N] [--date DD.MM.YYYY]] SUM
 //   gosposhlina-duty --help
 
 #include "cli/CsvOptions.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
-enum class TCommandKind { Compute, Refund, List, Csv, Help };
+enum class TCommandKind { Compute, Refund, List, Csv, Help, Requisites, Pay };
+
+// What pay and a batch with a payee take: files as named ("-" is standard
+// input), texts as given. Whether their contents are good is checked later.
+struct TPaymentOptions {
+    std::string PayeeFile;
+    std::optional<std::string> PayerName;
+    std::optional<std::string> PayerInn;
+    std::optional<std::string> PayerAddress;
+    std::optional<std::string> Purpose;
+    std::string QrFile;      // .png or .svg
+    std::string ReceiptFile;
+    std::string PayerRequisitesFile;
+    std::string OrdersFile;  // --1c
+    long long FirstNumber = 1;
+    std::optional<std::string> Date; // DD.MM.YYYY, a day of the calendar
+    std::string Sum;
+};
 
 struct TCommand {
     TCommandKind Kind = TCommandKind::Compute;
@@ -22,6 +45,8 @@ struct TCommand {
     TRefundStage Stage = TRefundStage::First;
     std::string Paid;
     TCsvOptions Csv;             // what the line says of the CSV file instead of the guess
+    std::string RequisitesFile = "-"; // Requisites
+    TPaymentOptions Payment;     // Pay; Csv when PayeeFile is given
     std::string Error;           // a usage error (UTF-8), empty when the line is good
 };
 

@@ -1,6 +1,7 @@
 #include "cli/CsvBatch.h"
 
 #include "wording/FilingExplanation.h"
+#include "cli/BatchPayment.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvColumns.h"
 #include "cli/CsvReader.h"
@@ -94,7 +95,7 @@ TBatchResult Fatal(std::string message)
 
 } // namespace
 
-TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options)
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment)
 {
     TCsvReader reader(input);
     TInputEncoding encoding(options.Encoding);
@@ -129,6 +130,8 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
     const TCsvColumns columns = FindCsvColumns(names);
     if (!columns.Complete())
         return Fatal("в заголовке нет столбцов: " + columns.Missing());
+    if (payment)
+        payment->FindColumns(names);
 
     TBatchResult result;
     TCsvWriter writer(output, separator, reader.LineEnd(), encoding.Known());
@@ -138,11 +141,14 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
         writer.Field(name);
     writer.Text(DutyColumnName(columns));
     writer.Text(ErrorColumnName(columns));
+    if (payment)
+        writer.Text(TBatchPayment::QrColumnName());
     writer.EndRecord();
 
     std::vector<std::string> row;
     TRowCells cells;
     TStatementRequest request;
+    std::string qr;
     char digits[24];
     while (reader.Next(row)) {
         const bool known = encoding.Known().has_value();
@@ -166,18 +172,27 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
             cells.Read(row, columns, encoding);
             error = ComputeRow(cells, request, roubles);
         }
+        qr.clear();
+        // The duty stands even when the row's payment cannot be made: the error says why.
+        const bool computed = error.empty();
+        if (computed && payment)
+            error = payment->Row(row, encoding, roubles, qr);
         for (const std::string &field : row)
             writer.Field(field);
         for (std::size_t i = row.size(); i < header.size(); ++i)
             writer.Field({});
-        if (error.empty()) {
+        if (computed)
             writer.Field(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, roubles).ptr - digits));
+        else
+            writer.Field({});
+        if (error.empty()) {
             writer.Field({});
         } else {
             ++result.Errors;
-            writer.Field({});
             writer.Text(error);
         }
+        if (payment)
+            writer.Text(qr);
         writer.EndRecord();
         if (writer.Holding() && writer.Pending() > HoldAtMost) {
             encoding.Settle(LikelyEncoding(separator, reader.LineEnd()));
@@ -194,6 +209,8 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
     }
     if (!writer.Flush())
         return Fatal("ошибка записи вывода");
+    if (std::string problem; payment && !payment->Finish(problem))
+        return Fatal(problem);
     result.ExitCode = result.Errors > 0 ? 1 : 0;
     return result;
 }

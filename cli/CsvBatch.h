@@ -1,11 +1,13 @@
 #pragma once
 // The batch mode: a CSV file with the columns court, payer, demands (and
-// relief, optional) in, the same rows with the columns duty and error added
-// out, one row at a time. A bad row gets its message and the batch goes on.
+// relief, optional) in, the same rows with the columns duty and error (and qr
+// for a batch with a payee) added out, one row at a time. A bad row gets its message and the batch goes on.
 // The output is in the input's dialect: separator, encoding, byte order mark,
 // line end, so that the spreadsheet that saved the file opens the answer as is.
 
 #include "cli/CsvOptions.h"
+
+class TBatchPayment;
 
 #include <cstdio>
 #include <string>
@@ -20,4 +22,7 @@ struct TBatchResult {
 // A file that is not a batch, or not text, found so within the first output
 // buffer gets nothing written; found deeper, the output stops at a whole row
 // before the fault.
-TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options = {});
+// With `payment`, a column qr follows duty and error, and the rows' payments
+// are made as they come.
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options = {},
+                         TBatchPayment *payment = nullptr);

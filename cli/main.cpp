@@ -1,10 +1,17 @@
 // gosposhlina-duty: the court duty from the command line or for a CSV file of
-// statements, through the same rules and words as the window. No display, no GUI.
+// statements, through the same rules and words as the window; the court's
+// requisites checked, the payment's QR code, receipt and bank-client order.
+// No display, no widgets: a receipt is drawn on the offscreen platform.
 #include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
+#include "cli/BatchPayment.h"
 #include "cli/CsvBatch.h"
+#include "cli/Diagnostics.h"
+#include "cli/PayCommand.h"
+#include "cli/RequisitesCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,8 +88,16 @@ int main(int argc, char **argv)
     case TCommandKind::Compute: code = Compute(command.Statement); break;
     case TCommandKind::Refund: code = Refund(command.Stage, command.Paid); break;
     case TCommandKind::List: code = List(command.Statement.Court); break;
+    case TCommandKind::Requisites: code = ListRequisites(command.RequisitesFile); break;
+    case TCommandKind::Pay: code = Pay(command.Payment); break;
     case TCommandKind::Csv: {
-        const TBatchResult batch = RunCsvBatch(stdin, stdout, command.Csv);
+        std::unique_ptr<TBatchPayment> payment;
+        if (!command.Payment.PayeeFile.empty() && !(payment = TBatchPayment::Open(command.Payment)))
+            return UsageError;
+        const TBatchResult batch = RunCsvBatch(stdin, stdout, command.Csv, payment.get());
+        if (payment)
+            for (const QString &note : payment->Notes())
+                PrintWarning(note);
         if (batch.ExitCode == UsageError)
             return Fail(UsageError, batch.Fatal);
         code = batch.ExitCode;

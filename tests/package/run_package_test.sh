@@ -9,7 +9,7 @@ APP_ID="$2"
 VERSION="$3"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb_session.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps objdump desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3 zcat
+require_tools cpack dpkg-deb dpkg-shlibdeps objdump desktop-file-validate appstreamcli Xvfb xdotool xprop xdpyinfo python3 zcat pdfinfo
 
 FAILED=0
 pass() { echo "PASS: $1"; }
@@ -45,7 +45,7 @@ fi
 # The dependencies come from the libraries the binary links.
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
 echo "Depends: $DEPENDS"
-for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0; do
+for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libqrencode4; do
   [[ ",$DEPENDS," =~ [,\ ]$lib[\ ,\(] ]] && pass "depends on $lib" || fail "no dependency on $lib"
 done
 
@@ -62,6 +62,15 @@ if [ -x "$DUTY" ]; then
   check "console program computes" "11500" "$out"
   out="$(printf 'court,payer,demands\ngeneral,organisation,non-property\n' | env -u DISPLAY "$DUTY" --csv 2>&1 | tail -n 1)"
   check "console program's batch mode" "general,organisation,non-property,20000," "$out"
+  # A payment's QR code and receipt: the receipt is drawn on the offscreen platform.
+  payee="$(dirname "${BASH_SOURCE[0]}")/../fixtures/requisites/court-block.txt"
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$DUTY" pay --payee "$payee" \
+           --qr "$WORK/qr.png" --receipt "$WORK/receipt.pdf" 11500 2>/dev/null | head -n 1)"
+  [[ "$out" == ST00012\|Name=*\|Sum=1150000\|* ]] && pass "console program's payment QR text" \
+    || fail "console program's payment QR text: $out"
+  [ -s "$WORK/qr.png" ] && pass "console program writes the QR code" || fail "no QR code written"
+  pdfinfo "$WORK/receipt.pdf" 2>/dev/null | grep -Eq '^Pages: +1$' \
+    && pass "console program writes the receipt without a display" || fail "no one-page receipt written"
   # The rules and their words need Qt Core, never the widgets.
   if objdump -p "$DUTY" | grep -q 'NEEDED.*libQt6Widgets'; then
     fail "console program links Qt Widgets"
