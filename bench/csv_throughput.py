@@ -9,7 +9,12 @@ compare the 100 000 and the 1 000 000 rows. Each size is written in two
 dialects: UTF-8 with ',' and LF, and as Excel saves it on a Russian system,
 windows-1251 with ';', CRLF and the columns named in Russian.
 
-    bench/csv_throughput.py BUILD/gosposhlina-duty [ROWS ...]   (default 100000 1000000)
+With --payments the batch goes with a court's requisites and a company's: every
+row with a duty gets its QR text and a payment order in a bank-client file
+written beside the input; rows carry their own ОКТМО, КБК, purpose and payer
+now and then, as a batch for several courts does.
+
+    bench/csv_throughput.py BUILD/gosposhlina-duty [--payments] [ROWS ...]   (default 100000 1000000)
 """
 import os
 import random
@@ -30,6 +35,35 @@ ARBITRATION = [
 ]
 BAD = ["claim=12x", "interim", "claim", "divorce=5", "nothing"]
 
+# The example requisites of a court's page and a company's block (benchmark data only).
+PAYEE = """Получатель: Казначейство России (ФНС России)
+ИНН 7727406020   КПП 770801001
+Банк получателя: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула
+БИК 017003983
+Номер казначейского счёта: 03100643000000018500
+Единый казначейский счёт (кор. счёт): 40102810445370000059
+КБК 18210803010011050110      ОКТМО 45382000
+"""
+PAYER = """ООО «Ромашка»
+ИНН 7707083893 КПП 773601001
+р/с 40702810938000000001 в ПАО Сбербанк, г. Москва
+БИК 044525225 к/с 30101810400000000225
+"""
+PAYMENT_COLUMNS = ["oktmo", "kbk", "purpose", "payer_name", "payer_inn", "payer_address"]
+OKTMOS = ["", "", "45382000", "70701000", "45701000000"]
+PAYER_NAMES = ["", "Иванов Иван Иванович", "Петрова Анна Сергеевна", "Мамедов Руслан Мамед оглы"]
+
+
+def payment_cells(rng, i):
+    """The row's own ОКТМО, КБК, purpose and payer: empty cells often, as in a real batch."""
+    oktmo = rng.choice(OKTMOS)
+    kbk = "18210803010011050110" if rng.random() < 0.1 else ""
+    purpose = f'Госпошлина по делу № 2-{i}/2026; истец "Ромашка"' if rng.random() < 0.5 else ""
+    name = rng.choice(PAYER_NAMES)
+    inn = "500100732259" if name and rng.random() < 0.5 else ""
+    address = "300041, г. Тула, ул. Ленина, д. 1" if name else ""
+    return [oktmo, kbk, purpose, name, inn, address]
+
 
 def amount(rng):
     roubles = int(10 ** rng.uniform(3, 9))
@@ -49,15 +83,17 @@ DIALECTS = {
 }
 
 
-def generate(path, rows, dialect, seed=15):
+def generate(path, rows, dialect, payments=False, seed=15):
     sep, line_end, quote_spaces = dialect["separator"], dialect["line_end"], dialect["quote_spaces"]
 
     def field(text):
-        return f'"{text}"' if sep in text or '"' in text or (quote_spaces and " " in text) else text
+        if sep in text or '"' in text or (quote_spaces and " " in text):
+            return '"' + text.replace('"', '""') + '"'
+        return text
 
     rng = random.Random(seed)
     with open(path, "w", encoding=dialect["encoding"], newline="") as out:
-        out.write(dialect["header"] + line_end)
+        out.write(dialect["header"] + (sep + sep.join(PAYMENT_COLUMNS) if payments else "") + line_end)
         for i in range(rows):
             court = "general" if rng.random() < 0.6 else "arbitration"
             payer = "individual" if rng.random() < 0.5 else "organisation"
@@ -74,17 +110,19 @@ def generate(path, rows, dialect, seed=15):
                     demands = demands.split()[0]
             note = f'дело {i}, заявитель ""{rng.randrange(10**6)}""' if i % 7 == 0 else f"n{i}"
             note = f'"{note}"' if i % 7 == 0 else note
-            out.write(sep.join([str(i), court, payer, relief, field(demands), note]) + line_end)
+            extra = [field(cell) for cell in payment_cells(rng, i)] if payments else []
+            out.write(sep.join([str(i), court, payer, relief, field(demands), note] + extra) + line_end)
 
 
 def grouped(number):
     return f"{number:,.0f}".replace(",", " ")
 
 
-def run(program, path):
+def run(program, path, extra):
     with open(path, "rb") as stdin, open(os.devnull, "wb") as stdout:
         start = time.perf_counter()
-        child = subprocess.Popen([program, "--csv"], stdin=stdin, stdout=stdout)
+        # Warnings (a bank name shortened for the QR code) go to stderr: not measured.
+        child = subprocess.Popen([program, "--csv"] + extra, stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
         elapsed = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
@@ -95,22 +133,33 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     program = sys.argv[1]
-    sizes = [int(n) for n in sys.argv[2:]] or [100_000, 1_000_000]
+    payments = "--payments" in sys.argv[2:]
+    sizes = [int(n) for n in sys.argv[2:] if n != "--payments"] or [100_000, 1_000_000]
     with tempfile.TemporaryDirectory() as work:
+        extra = []
+        orders = os.path.join(work, "orders.txt")
+        if payments:
+            for file, text in (("payee.txt", PAYEE), ("payer.txt", PAYER)):
+                with open(os.path.join(work, file), "w", encoding="utf-8") as f:
+                    f.write(text)
+            extra = ["--payee", os.path.join(work, "payee.txt"), "--payer-requisites", os.path.join(work, "payer.txt"),
+                     "--1c", orders, "--number", "1"]
         for rows, (name, dialect) in ((r, d) for r in sizes for d in DIALECTS.items()):
             path = os.path.join(work, f"{rows}.csv")
-            generate(path, rows, dialect)
+            generate(path, rows, dialect, payments)
             size = os.path.getsize(path)
             best = cpu = None
             for _ in range(3):
-                elapsed, used, rss, code = run(program, path)
+                elapsed, used, rss, code = run(program, path, extra)
                 if code not in (0, 1):
                     sys.exit(f"{program} --csv exited with {code}")
                 best = min(best or elapsed, elapsed)
                 cpu = min(cpu or used, used)
             # The CPU time says what a busy machine's wall clock hides.
+            orders_size = f"; orders file {os.path.getsize(orders) / 1e6:.0f} MB" if payments else ""
             print(f"{grouped(rows):>9} rows, {name:<16} ({size / 1e6:.1f} MB): best of 3 {best:.3f} s, "
-                  f"{grouped(rows / best)} rows/s; CPU {cpu:.3f} s, {grouped(rows / cpu)} rows/s; peak RSS {rss} kB")
+                  f"{grouped(rows / best)} rows/s; CPU {cpu:.3f} s, {grouped(rows / cpu)} rows/s; peak RSS {rss} kB"
+                  f"{orders_size}")
 
 if __name__ == "__main__":
     main()

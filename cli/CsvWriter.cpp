@@ -38,11 +38,18 @@ void TCsvWriter::Field(std::string_view bytes)
         Buffer.append(bytes);
         return;
     }
+    // Whole runs up to each quote, which is doubled: a long field (a payment
+    // QR text with an address) holds few quotes and many commas.
     Buffer += '"';
-    for (const char c : bytes) {
-        if (c == '"')
-            Buffer += '"';
-        Buffer += c;
+    for (std::size_t at = 0;;) {
+        const std::size_t quote = bytes.find('"', at);
+        if (quote == std::string_view::npos) {
+            Buffer.append(bytes.substr(at));
+            break;
+        }
+        Buffer.append(bytes.substr(at, quote + 1 - at));
+        Buffer += '"';
+        at = quote + 1;
     }
     Buffer += '"';
 }

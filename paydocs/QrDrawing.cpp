@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 // Calls run(x, y, length) for every horizontal run of dark modules.
@@ -46,15 +49,30 @@ QByteArray QrSvg(const TQrMatrix &matrix)
         return {};
     const QByteArray side = QByteArray::number(matrix.Size + 2 * QrQuietZone);
     QByteArray svg;
-    svg.reserve(64 + matrix.Size * matrix.Size * 4);
+    svg.reserve(400 + qsizetype(matrix.Size) * matrix.Size * 2);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 "
            + side + ' ' + side + "\" width=\"" + side + "mm\" height=\"" + side + "mm\" shape-rendering=\"crispEdges\">\n"
            "<rect width=\"" + side + "\" height=\"" + side + "\" fill=\"#fff\"/>\n"
            "<path fill=\"#000\" d=\"";
+    // One run of dark modules: M x y h n v1 h-n z, in the module's own units.
+    char run[64];
     ForEachDarkRun(matrix, [&](int x, int y, int length) {
-        svg += 'M' + QByteArray::number(x + QrQuietZone) + ' ' + QByteArray::number(y + QrQuietZone) + 'h'
-               + QByteArray::number(length) + "v1h-" + QByteArray::number(length) + 'z';
+        char *p = run;
+        *p++ = 'M';
+        p = std::to_chars(p, run + sizeof run, x + QrQuietZone).ptr;
+        *p++ = ' ';
+        p = std::to_chars(p, run + sizeof run, y + QrQuietZone).ptr;
+        *p++ = 'h';
+        char *length1 = p;
+        p = std::to_chars(p, run + sizeof run, length).ptr;
+        const std::size_t digits = std::size_t(p - length1);
+        std::memcpy(p, "v1h-", 4);
+        p += 4;
+        std::memcpy(p, length1, digits);
+        p += digits;
+        *p++ = 'z';
+        svg.append(run, p - run);
     });
     svg += "\"/>\n</svg>\n";
     return svg;

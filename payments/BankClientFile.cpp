@@ -4,6 +4,7 @@
 #include "payments/TextDecoding.h"
 
 #include <QIODevice>
+#include <QStringBuilder>
 
 namespace {
 
@@ -21,9 +22,20 @@ std::pair<QString, QString> BankAndTown(const QString &bankName)
     return {bankName.left(at).trimmed(), bankName.mid(at + 2).trimmed()};
 }
 
+bool HasLineBreak(QStringView value)
+{
+    for (const QChar c : value)
+        if (c == u'\n' || c == u'\r')
+            return true;
+    return false;
+}
+
 // The format is one Key=Value a line: a line break inside a value would start a new key.
+// Values without one, nearly all, are not copied: a batch writes millions.
 QString OneLine(const QString &value)
 {
+    if (!HasLineBreak(value))
+        return value;
     QString out = value;
     for (QChar &c : out)
         if (c == u'\n' || c == u'\r')
@@ -40,16 +52,14 @@ TBankClientWriter::TBankClientWriter(QIODevice &out, TBankClientHeader header, q
 
 void TBankClientWriter::Line(const QString &key, const QString &value)
 {
-    Pending_ += key;
-    Pending_ += u'=';
-    Pending_ += OneLine(value);
-    Pending_ += QStringLiteral("\r\n");
+    // One append of the whole line: a batch writes some forty lines per order.
+    Pending_ += key % u'=' % OneLine(value) % u"\r\n";
 }
 
 void TBankClientWriter::Flush()
 {
     const QByteArray bytes = EncodeWindows1251(Pending_, &Lost_);
-    Pending_.clear();
+    Pending_.resize(0); // keeps the capacity for the next order
     if (Out_.write(bytes) != bytes.size())
         Ok_ = false;
 }
@@ -85,7 +95,11 @@ QStringList TBankClientWriter::Write(const TPaymentOrder &order)
 
     Line(QStringLiteral("СекцияДокумент"), QStringLiteral("Платежное поручение"));
     Line(QStringLiteral("Номер"), QString::number(number));
-    Line(QStringLiteral("Дата"), order.Date.toString(DateFormat));
+    if (order.Date != OrderDate_ || OrderDateText_.isEmpty()) {
+        OrderDate_ = order.Date;
+        OrderDateText_ = order.Date.toString(DateFormat);
+    }
+    Line(QStringLiteral("Дата"), OrderDateText_);
     Line(QStringLiteral("Сумма"), SumWithPoint(order.SumKopecks));
     Line(QStringLiteral("ПлательщикСчет"), payer.Account);
     Line(QStringLiteral("Плательщик"), payer.Name);

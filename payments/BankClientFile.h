@@ -70,6 +70,8 @@ private:
     bool Ok_ = true;
     QString Pending_;
     QString Lost_;
+    QDate OrderDate_;       // a batch's orders share their date: its text made once
+    QString OrderDateText_;
 };
 
 using TBankClientFields = std::vector<std::pair<QString, QString>>;

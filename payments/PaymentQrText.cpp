@@ -1,11 +1,15 @@
 #include "payments/PaymentQrText.h"
 
+#include <QStringBuilder>
+
+#include <algorithm>
+
 namespace {
 
 using F = TRequisiteField;
 
 struct TKeyLength {
-    const char16_t *Key;
+    QStringView Key; // its size known at compile time: no strlen per look-up
     int Length;
 };
 
@@ -42,7 +46,11 @@ QString ShortenAtWord(const QString &value, int length)
 
 class TComposer {
 public:
-    explicit TComposer(TPaymentQrText &out) : Out(out) { Text = QStringLiteral("ST00012"); }
+    explicit TComposer(TPaymentQrText &out) : Out(out)
+    {
+        Text.reserve(640); // the largest texts a payment makes, without regrowing
+        Text += QStringLiteral("ST00012");
+    }
 
     void Field(const QString &key, QString value, const QString &title)
     {
@@ -52,9 +60,12 @@ public:
             value.replace(u'|', u'/');
             Out.Notes << QStringLiteral("%1: знак «|» разделяет поля QR-кода и заменён на «/».").arg(title);
         }
-        for (QChar &c : value)
-            if (c == u'\n' || c == u'\r' || c == u'\t')
-                c = u' ';
+        // Only a value with a break is copied to change it.
+        const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; };
+        if (std::any_of(value.cbegin(), value.cend(), isBreak))
+            for (QChar &c : value)
+                if (isBreak(c))
+                    c = u' ';
         const int length = PaymentQrMaxLength(key);
         if (length > 0 && value.size() > length) {
             if (!MayBeShortened(key)) {
@@ -66,10 +77,7 @@ public:
             Out.Notes << QStringLiteral("%1 в QR-коде сокращён до %2 знаков (больше поле не вмещает): «%3».")
                              .arg(title, QString::number(value.size()), value);
         }
-        Text += u'|';
-        Text += key;
-        Text += u'=';
-        Text += value;
+        Text += u'|' % key % u'=' % value;
     }
 
     QString Text;
@@ -83,7 +91,7 @@ private:
 int PaymentQrMaxLength(const QString &key)
 {
     for (const TKeyLength &k : MaxLengths)
-        if (key == QStringView(k.Key))
+        if (key == k.Key)
             return k.Length;
     return 0;
 }

@@ -49,12 +49,22 @@ QByteArray EncodeWindows1251(QStringView text, QString *lost)
 {
     const auto &table = Windows1251Bytes();
     QByteArray out(text.size(), Qt::Uninitialized);
+    char *bytes = out.data(); // one detach, not one per byte
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        // ASCII and А–я, nearly every character, without the table's cache lines.
+        if (c < 0x80 && c != 0) {
+            bytes[n++] = char(c);
+            continue;
+        }
+        if (c >= 0x410 && c <= 0x44F) {
+            bytes[n++] = char(c - 0x410 + 0xC0);
+            continue;
+        }
         const unsigned char b = table[c];
         if (b != 0 || c == 0) {
-            out[n++] = char(b);
+            bytes[n++] = char(b);
             continue;
         }
         // A pair of surrogates is one character the code page lacks.
@@ -62,7 +72,7 @@ QByteArray EncodeWindows1251(QStringView text, QString *lost)
         const QStringView ch = text.sliced(i, len);
         if (lost && !lost->contains(ch))
             lost->append(ch);
-        out[n++] = '?';
+        bytes[n++] = '?';
         i += len - 1;
     }
     out.truncate(n);
