@@ -108,27 +108,40 @@ void AppendUtf8FromWindows1251(std::string_view bytes, std::string &utf8)
 
 void AppendWindows1251FromUtf8(std::string_view utf8, std::string &bytes)
 {
+    // Never longer than the UTF-8 it comes from (the arrow's three bytes give
+    // two): room made once and written through a pointer, as a batch converts
+    // a QR text of some five hundred bytes on every row.
+    const std::size_t start = bytes.size();
+    bytes.resize(start + utf8.size());
+    char *out = bytes.data() + start;
     for (std::size_t at = 0; at < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            *out++ = utf8[at++];
+            continue;
+        }
         const char32_t c = NextCodePoint(utf8, at);
         if (c < 0x80) {
-            bytes += char(c);
+            *out++ = char(c);
         } else if (c >= CyrillicA && c < CyrillicA + 64) {
-            bytes += char(0xC0 + (c - CyrillicA));
+            *out++ = char(0xC0 + (c - CyrillicA));
         } else {
             char found = 0;
             for (std::size_t i = 0; i < 64 && !found; ++i)
                 if (Upper[i] == c)
                     found = char(0x80 + i);
-            if (found)
-                bytes += found;
-            else if (c == 0x2212) // minus sign
-                bytes += '-';
-            else if (c == 0x00D7) // multiplication sign
-                bytes += 'x';
-            else if (c == 0x2192) // arrow
-                bytes += "->";
-            else
-                bytes += '?';
+            if (found) {
+                *out++ = found;
+            } else if (c == 0x2212) { // minus sign
+                *out++ = '-';
+            } else if (c == 0x00D7) { // multiplication sign
+                *out++ = 'x';
+            } else if (c == 0x2192) { // arrow
+                *out++ = '-';
+                *out++ = '>';
+            } else {
+                *out++ = '?';
+            }
         }
     }
+    bytes.resize(std::size_t(out - bytes.data()));
 }
