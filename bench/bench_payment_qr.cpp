@@ -6,27 +6,19 @@
 
 #include "paydocs/QrDrawing.h"
 #include "payments/PaymentQrText.h"
+#include "payments/RequisitesRecognition.h"
+#include "RequisitesFixture.h"
 
 namespace {
 
-using F = TRequisiteField;
 
-// The example block of a court's page (benchmark data; the program ships none).
+// The example block of a court's page, from the tests' fixtures.
 // With `payer`, the person's name, address and ИНН too: the largest symbol a payment makes.
 TPaymentQrRequest Request(qint64 kopecks, bool payer = true)
 {
     TPaymentQrRequest request;
     TRequisites &payee = request.Payee;
-    payee.Kind = TRequisitesKind::Payee;
-    payee.Set(F::Name, QStringLiteral("Казначейство России (ФНС России)"));
-    payee.Set(F::INN, QStringLiteral("7727406020"));
-    payee.Set(F::KPP, QStringLiteral("770801001"));
-    payee.Set(F::BankName, QStringLiteral("ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула"));
-    payee.Set(F::BIC, QStringLiteral("017003983"));
-    payee.Set(F::PersonalAcc, QStringLiteral("03100643000000018500"));
-    payee.Set(F::CorrespAcc, QStringLiteral("40102810445370000059"));
-    payee.Set(F::CBC, QStringLiteral("18210803010011050110"));
-    payee.Set(F::OKTMO, QStringLiteral("45382000"));
+    payee = RecogniseRequisites(RequisitesFixture("court-block.txt"), TRequisitesKind::Payee).Requisites;
     request.SumKopecks = kopecks;
     request.Purpose = QStringLiteral("Государственная пошлина за подачу искового заявления по делу № 2-1234/2026");
     if (payer)

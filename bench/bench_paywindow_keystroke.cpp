@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include "RequisitesFixture.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,15 +26,6 @@
 #include <vector>
 
 namespace {
-
-// The fact sheet's example block (test data, never shipped).
-const char *const Block = "Получатель: Казначейство России (ФНС России)\n"
-                          "ИНН 7727406020   КПП 770801001\n"
-                          "Банк получателя: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула\n"
-                          "БИК 017003983\n"
-                          "Номер казначейского счёта: 03100643000000018500\n"
-                          "Единый казначейский счёт (кор. счёт): 40102810445370000059\n"
-                          "КБК 18210803010011050110      ОКТМО 45382000\n";
 
 struct TTimes {
     std::vector<double> Wall, Cpu;
@@ -70,7 +63,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(pay))
         return 1;
     auto *memo = pay->findChild<QPlainTextEdit *>(QStringLiteral("memoPayee"));
-    memo->setPlainText(QString::fromUtf8(Block));
+    memo->setPlainText(RequisitesFixture("court-block.txt"));
     if (!pay->Outcome().Ready())
         return 1;
     memo->setFocus();
