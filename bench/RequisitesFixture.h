@@ -14,5 +14,8 @@ inline QString RequisitesFixture(const char *name)
         std::fprintf(stderr, "cannot read the fixture %s\n", qPrintable(file.fileName()));
         std::exit(1);
     }
-    return QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }

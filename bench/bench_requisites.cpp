@@ -9,30 +9,16 @@
 #include "payments/RequisiteChecks.h"
 #include "payments/RequisitesRecognition.h"
 
+#include "RequisitesFixture.h"
+
 #include <QBuffer>
 
 namespace {
 
-// The example block of a court's page (test data: the program ships no requisites).
-const QString Labelled = QStringLiteral(
-    "Получатель: Казначейство России (ФНС России)\n"
-    "ИНН 7727406020   КПП 770801001\n"
-    "Банк получателя: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула\n"
-    "БИК 017003983\n"
-    "Номер казначейского счёта: 03100643000000018500\n"
-    "Единый казначейский счёт (кор. счёт): 40102810445370000059\n"
-    "КБК 18210803010011050110      ОКТМО 45382000\n");
-
-const QString GroupedOneLine = QStringLiteral(
-    "Наименование получателя: Казначейство России (ФНС России); ИНН/КПП 7727406020/770801001; "
-    "Наименование банка: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула; БИК\u00A0017\u00A0003\u00A0983; "
-    "Счёт получателя: 0310 0643 0000 0001 8500; ЕКС: 4010 2810 4453 7000 0059; "
-    "Код бюджетной классификации: 182 1 08 03010 01 1050 110; Код ОКТМО: 45 382 000");
-
-const QString Unlabelled = QStringLiteral(
-    "Казначейство России (ФНС России)\n7727406020/770801001\n"
-    "ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула\n017003983\n"
-    "03100643000000018500\n40102810445370000059\n18210803010011050110\n45382000\n");
+// Court blocks in three label styles, from the tests' fixtures.
+const QString Labelled = RequisitesFixture("court-block.txt");
+const QString GroupedOneLine = RequisitesFixture("one-line.txt");
+const QString Unlabelled = RequisitesFixture("unlabelled-bom.txt");
 
 void RecogniseAndCheck(benchmark::State &state, const QString &text)
 {
