@@ -1,16 +1,13 @@
 #include "app/PaymentButtons.h"
 
-#include "filings/uFilings.h"
+#include "filings/FilingsOpener.h"
 #include "paywindow/PaymentOpener.h"
-#include "paywindow/PaymentSheetPage.h"
-#include "paywindow/uPayment.h"
 #include "wording/DutyExplanation.h"
 #include "wording/PaymentPurpose.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -84,21 +81,10 @@ void AttachScreenPaymentButton(QWidget *mainWindow, QWidget *page)
 
 void ConnectFilingsPayment(QWidget *mainWindow, TfrmFilings *filings)
 {
-    QObject::connect(filings, &TfrmFilings::PayRequested, filings, [mainWindow, filings] {
-        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {filings->SumText(), filings->PaymentPurpose()});
+    OnFilingsPayRequested(filings, [mainWindow, filings](const TFilingsPayment &request) {
+        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {request.Sum, request.Purpose});
         // The sheet carries the payment on its second page while the payment is ready.
-        QPointer<TfrmPayment> source(payment);
-        const auto follow = [filings, source](bool ready) {
-            filings->PaymentPage = ready ? TSheetPage([source](QPainter &painter, const QRectF &page) {
-                if (source)
-                    PaintPaymentPage(painter, page, source->Draft(), source->Outcome());
-            })
-                                         : TSheetPage();
-        };
-        if (!filings->property("followsPayment").toBool()) {
-            filings->setProperty("followsPayment", true);
-            QObject::connect(payment, &TfrmPayment::ReadinessChanged, filings, follow);
-        }
-        follow(payment->Outcome().Ready());
+        FollowPaymentPage(payment, request.Window,
+                          [filings](TPaymentPagePainter page) { SetFilingsSheetPaymentPage(filings, std::move(page)); });
     });
 }

@@ -84,3 +84,14 @@ TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow)
     TFilingsOpener *opener = OpenerOf(mainWindow);
     return opener ? opener->Window.data() : nullptr;
 }
+
+void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay)
+{
+    QObject::connect(filings, &TfrmFilings::PayRequested, filings,
+                     [filings, pay = std::move(pay)] { pay({filings->SumText(), filings->PaymentPurpose(), filings}); });
+}
+
+void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainter &, const QRectF &)> page)
+{
+    filings->PaymentPage = std::move(page);
+}

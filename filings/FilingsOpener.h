@@ -4,8 +4,12 @@
 // order, and a shortcut that works from every screen. The window is built on
 // the first press; a later press brings it to the front.
 
+#include <QString>
+
 #include <functional>
 
+class QPainter;
+class QRectF;
 class QWidget;
 class TfrmFilings;
 
@@ -15,3 +19,19 @@ void AttachFilingsOpener(QWidget *mainWindow, std::function<void(TfrmFilings *)>
 
 // The filings window of that main window, or nullptr while it was never opened.
 TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow);
+
+// What the filings window's «Оплатить…» hands on: its sum as shown (empty
+// while not computed), the purpose in words, and the window itself, for what
+// must not outlive it.
+struct TFilingsPayment {
+    QString Sum;
+    QString Purpose;
+    QWidget *Window = nullptr;
+};
+
+// Calls `pay` at each press of the filings window's «Оплатить…».
+void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay);
+
+// The calculation sheet's page after its first: drawn by `page` inside the
+// given rectangle; an empty one leaves the sheet one page long.
+void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainter &, const QRectF &)> page);

@@ -1,5 +1,6 @@
 #include "paywindow/PaymentOpener.h"
 
+#include "paywindow/PaymentSheetPage.h"
 #include "paywindow/uPayment.h"
 #include "platform/ErrorBox.h"
 
@@ -36,6 +37,18 @@ TPaymentOpener *OpenerOf(QWidget *owner, bool make)
         return nullptr;
     auto *opener = owner->findChild<TPaymentOpener *>(OpenerName, Qt::FindDirectChildrenOnly);
     return opener || !make ? opener : new TPaymentOpener(owner);
+}
+
+TPaymentPagePainter PageOf(TfrmPayment *window, bool ready)
+{
+    if (!ready)
+        return {};
+    // The sheet may be printed after the window is gone: then it draws nothing.
+    QPointer<TfrmPayment> source(window);
+    return [source](QPainter &painter, const QRectF &page) {
+        if (source)
+            PaintPaymentPage(painter, page, source->Draft(), source->Outcome());
+    };
 }
 
 } // namespace
@@ -79,4 +92,16 @@ TfrmPayment *OpenedPaymentWindow(QWidget *owner)
 {
     TPaymentOpener *opener = OpenerOf(owner, false);
     return opener ? opener->Window.data() : nullptr;
+}
+
+void FollowPaymentPage(TfrmPayment *window, QObject *context, std::function<void(TPaymentPagePainter)> follow)
+{
+    // One connection per window and context, however often the window is opened.
+    const char *const Followed = "followedPaymentWindow";
+    if (context->property(Followed).value<QObject *>() != window) {
+        context->setProperty(Followed, QVariant::fromValue<QObject *>(window));
+        QObject::connect(window, &TfrmPayment::ReadinessChanged, context,
+                         [window, follow](bool ready) { follow(PageOf(window, ready)); });
+    }
+    follow(PageOf(window, window->Outcome().Ready()));
 }

@@ -11,7 +11,10 @@
 
 #include <functional>
 
+class QObject;
+class QPainter;
 class QPushButton;
+class QRectF;
 class QWidget;
 class TfrmPayment;
 
@@ -29,3 +32,12 @@ TfrmPayment *OpenPaymentWindow(QWidget *owner, const TPaymentStart &start);
 
 // The payment window of `owner`, or nullptr while it was never opened.
 TfrmPayment *OpenedPaymentWindow(QWidget *owner);
+
+// Draws the payment of the window on a page of a printed sheet, inside the
+// given rectangle; empty while the payment is not ready.
+using TPaymentPagePainter = std::function<void(QPainter &, const QRectF &)>;
+
+// Tells `follow` the window's page now and again whenever its payment becomes
+// ready or stops being ready, for as long as `context` lives. Asked again with
+// the same window and context, it only tells the page now.
+void FollowPaymentPage(TfrmPayment *window, QObject *context, std::function<void(TPaymentPagePainter)> follow);

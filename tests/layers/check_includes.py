@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks the rooms of the tree against the table of what each may include.
 
+The main window's room reaches a window's room only through its openers.
+
 Every project include ("folder/File.h") of a source folder must name the folder
 itself or one the table allows it; no unit (a .h with its .cpp) may reach itself
 again through the includes of others. A folder with sources that the table does
@@ -30,6 +32,10 @@ ALLOWED = {
     "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
             "fees", "settings", "controls", "platform"},
 }
+# Windows: the main window reaches each only through its opener units
+# (*Opener.h), never the window's own classes.
+WINDOWS = {"about", "settingsdialog", "filings", "paywindow"}
+THROUGH_OPENERS = {"app"}
 # Folders that hold no part of the program: they may use any room.
 OUTSIDE = {"tests", "bench", "build", "build-asan", "resources", "packaging", "scripts",
            "cmake", "docs", "man", "completion"}
@@ -67,6 +73,10 @@ def check(root):
                 if to_room != room and to_room not in ALLOWED[room]:
                     faults.append(f"{room}/{fname}: includes {target}, but {room}/ may include only "
                                   + (", ".join(sorted(ALLOWED[room])) or "itself"))
+                elif (room in THROUGH_OPENERS and to_room in WINDOWS
+                      and not os.path.basename(target).endswith("Opener.h")):
+                    faults.append(f"{room}/{fname}: includes {target}, but {room}/ reaches "
+                                  f"{to_room}/ only through its *Opener.h")
                 to_unit = os.path.splitext(target)[0]
                 if to_unit != unit:
                     graph.setdefault(unit, set()).add(to_unit)

@@ -1,0 +1,2 @@
+#include "filings/WindowOpener.h"
+#include "filings/uWindow.h"
