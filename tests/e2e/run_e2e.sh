@@ -20,9 +20,12 @@ start_app() {
   sleep 0.5
 }
 
+# Closes the main window as its close button does; the program must end by itself.
 stop_app() {
-  xdotool windowclose "$WIN" 2>/dev/null || kill "$APP_PID"
-  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  python3 "$HERE/close_window.py" "$WIN" 2>/dev/null || kill "$APP_PID"
+  local ended=no
+  for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || { ended=yes; break; }; sleep 0.05; done
+  check "closing the main window ends the program" yes "$ended"
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
