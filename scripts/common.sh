@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
 SANITIZE_BUILD_DIR="${SANITIZE_BUILD_DIR:-$ROOT_DIR/build-asan}"
 
 DEBIAN_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
   libqrencode-dev libqrencode4 libzbar-dev zbar-tools
@@ -17,7 +17,7 @@ DEBIAN_PACKAGES=(
   dpkg-dev desktop-file-utils appstream lintian
   scdoc man-db
 )
-BREW_PACKAGES=(cmake pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc)
+BREW_PACKAGES=(cmake ninja pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -52,13 +52,24 @@ install_dependencies() {
   esac
 }
 
+# The processors this process may run on (a CPU set or a container counts,
+# where getconf alone would name the whole machine's).
+cpu_count() {
+  nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2
+}
+
+# Ninja for a new build folder where it is there; a folder already configured
+# keeps the generator it was made with.
+generator_args() { # build folder
+  if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null; then echo "-G Ninja"; fi
+}
+
 # BUILD_BENCHMARKS=ON builds bench/ too (scripts/test --all); off, it is left out.
 build_project() {
-  local jobs
-  jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
-  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" $(generator_args "$BUILD_DIR") -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}" >/dev/null
-  cmake --build "$BUILD_DIR" --parallel "$jobs"
+  cmake --build "$BUILD_DIR" --parallel "$(cpu_count)"
 }
 
 clang_compiler() {
@@ -75,11 +86,11 @@ clang_compiler() {
 }
 
 build_sanitized() {
-  local jobs compiler
-  jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
+  local compiler
   compiler="$(clang_compiler)"
-  cmake -S "$ROOT_DIR" -B "$SANITIZE_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT_DIR" -B "$SANITIZE_BUILD_DIR" $(generator_args "$SANITIZE_BUILD_DIR") -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$compiler" -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON \
     -DGOSPOSHLINA_BENCHMARKS=OFF >/dev/null
-  cmake --build "$SANITIZE_BUILD_DIR" --parallel "$jobs"
+  cmake --build "$SANITIZE_BUILD_DIR" --parallel "$(cpu_count)"
 }
