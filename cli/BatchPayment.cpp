@@ -1,9 +1,9 @@
 #include "cli/BatchPayment.h"
 
 #include "cli/Diagnostics.h"
-#include "cli/PaymentPurpose.h"
 #include "cli/RequisitesFile.h"
 #include "payments/RequisiteChecks.h"
+#include "wording/PaymentPurpose.h"
 
 #include <QDateTime>
 
@@ -130,7 +130,7 @@ std::string TBatchPayment::Row(const std::vector<std::string> &row, const TInput
     request.Payer.Address = Cell(row, Columns.PayerAddress, encoding);
     request.Purpose = Cell(row, Columns.Purpose, encoding).simplified();
     if (request.Purpose.isEmpty())
-        request.Purpose = DefaultPurpose();
+        request.Purpose = DefaultPaymentPurpose();
     request.SumKopecks = roubles * 100;
 
     const TPaymentQrText text = ComposePaymentQrText(request);

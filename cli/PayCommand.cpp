@@ -3,7 +3,6 @@
 #include "cli/Diagnostics.h"
 #include "cli/OffscreenGui.h"
 #include "cli/OutputFile.h"
-#include "cli/PaymentPurpose.h"
 #include "cli/RequisitesFile.h"
 #include "paydocs/QrDrawing.h"
 #include "paydocs/ReceiptPage.h"
@@ -11,6 +10,7 @@
 #include "payments/PaymentQrText.h"
 #include "payments/PaymentSum.h"
 #include "payments/RequisiteChecks.h"
+#include "wording/PaymentPurpose.h"
 
 #include <QDateTime>
 
@@ -104,7 +104,7 @@ int Pay(const TPaymentOptions &options)
     TPaymentQrRequest request;
     request.Payee = *payee;
     request.SumKopecks = *sum;
-    request.Purpose = options.Purpose ? FromUtf8(*options.Purpose).simplified() : DefaultPurpose();
+    request.Purpose = options.Purpose ? FromUtf8(*options.Purpose).simplified() : DefaultPaymentPurpose();
     request.Indicators = ResolveBudgetIndicators(*payee, TRequisites());
     request.Payer = payer;
     const TPaymentQrText qr = ComposePaymentQrText(request);

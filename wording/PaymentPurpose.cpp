@@ -72,3 +72,8 @@ QString FilingsPaymentPurpose(TCourtKind court, std::span<const TFiling *const> 
     }
     return Duty + QStringLiteral(" за обращение в ") + CourtWords(court) + QStringLiteral(": ") + what;
 }
+
+QString DefaultPaymentPurpose()
+{
+    return Duty;
+}

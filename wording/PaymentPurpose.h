@@ -10,6 +10,9 @@
 
 #include <span>
 
+// When the person names no purpose (the console program): the receipt, the
+// QR code and the payment order alike say «Государственная пошлина».
+QString DefaultPaymentPurpose();
 // Screens 1 and 2; `topUp`: the difference paid after a claim's price grew.
 QString PaymentPurposeOf(const TDutyChoice &choice, bool topUp = false);
 // Screen 3: a consumer's claim.
