@@ -1,6 +1,6 @@
 #include "controls/ZelvRectangle.h"
 
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "filings/FilingsOpener.h"
 
 #include "filings/uFilings.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QKeySequence>
 #include <QPointer>

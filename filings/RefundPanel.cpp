@@ -5,7 +5,7 @@
 #include "fees/Refund.h"
 #include "filings/AmountField.h"
 #include "controls/ValueLabel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

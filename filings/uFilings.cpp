@@ -9,7 +9,7 @@
 #include "filings/RefundPanel.h"
 #include "filings/StatementRow.h"
 #include "controls/ValueLabel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QApplication>
 #include <QClipboard>

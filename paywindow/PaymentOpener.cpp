@@ -2,7 +2,7 @@
 
 #include "paywindow/PaymentSheetPage.h"
 #include "paywindow/uPayment.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QPointer>
 #include <QPushButton>

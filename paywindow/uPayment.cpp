@@ -11,7 +11,7 @@
 #include "payments/PaymentQrText.h"
 #include "payments/RequisitesRecognition.h"
 #include "controls/TintedLabel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "ui_uSettings.h"
 
-#include "platform/ErrorBox.h"
-#include "platform/ItemIndex.h"
+#include "controls/ErrorBox.h"
+#include "controls/ItemIndex.h"
 #include "settings/ZelvSettings.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // beside QObject and calls the three steps from its own slots.
 
 #include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QApplication>
 #include <QClipboard>

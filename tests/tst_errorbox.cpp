@@ -3,7 +3,7 @@
 // window's button. A watcher reads every box while it is up and closes it
 // with its OK button, as the user would.
 #include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/SysErrors.h"
 #include "settingsdialog/uSettings.h"
 

@@ -3,7 +3,7 @@
 // decimal point of an amount.
 #include "MainWindowHarness.h"
 #include "controls/ZelvLeftPanel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/FloatFormat.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // by their object names.
 #include "MainWindowHarness.h"
 #include "controls/ZelvLeftPanel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/FloatFormat.h"
 
 #include <QCheckBox>

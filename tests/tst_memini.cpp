@@ -1,7 +1,7 @@
 // The in-memory INI file: file bytes in, reads, writes, and the exact bytes that
 // UpdateFile leaves on disk; then the ways a load or a flush can fail.
 
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/MemIniFile.h"
 #include "platform/SysErrors.h"
 

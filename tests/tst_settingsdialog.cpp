@@ -5,7 +5,7 @@
 #include "settingsdialog/uSettings.h"
 
 #include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/SysErrors.h"
 #include "settings/ZelvSettings.h"
 

@@ -2,7 +2,7 @@
 // start-up, amounts remembered on every recomputation and written beside the
 // GUI thread, and the file never losing what another writer saved in between.
 #include "app/uMain.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 #include "platform/IniFileWrites.h"
 #include "settings/ZelvSettings.h"
 #include "settingsdialog/uSettings.h"

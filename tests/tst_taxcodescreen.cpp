@@ -3,7 +3,7 @@
 
 #include "app/uMain.h"
 #include "controls/URLLabel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include "BuildSettings.h"
 

@@ -1,6 +1,6 @@
 #include "OpenerRecorder.h"
 #include "controls/URLLabel.h"
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 #include "platform/SysErrors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ItemIndex.h"
+#include "controls/ItemIndex.h"
 
 #include <QComboBox>
 
