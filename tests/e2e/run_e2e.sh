@@ -20,14 +20,19 @@ start_app() {
   sleep 0.5
 }
 
-# Closes the main window as its close button does; the program must end by itself.
+# Closes the main window as its close button does; the program must end by
+# itself and cleanly (under the sanitizers: with no leak and no fault on the way out).
 stop_app() {
   python3 "$HERE/close_window.py" "$WIN" 2>/dev/null || kill "$APP_PID"
-  local ended=no
+  local ended=no status=0
   for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || { ended=yes; break; }; sleep 0.05; done
   check "closing the main window ends the program" yes "$ended"
   kill "$APP_PID" 2>/dev/null || true
-  wait "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || status=$?
+  if [ "$ended" == yes ]; then
+    check "the program's exit status after its window closed" 0 "$status"
+    [ "$status" -eq 0 ] || tail -40 "$WORK/app.log"
+  fi
   APP_PID=""
 }
 
