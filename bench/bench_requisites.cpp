@@ -37,8 +37,12 @@ void BM_RecogniseAndCheck_Unlabelled(benchmark::State &state) { RecogniseAndChec
 
 void BM_CheckOneField(benchmark::State &state)
 {
-    const QString account = QStringLiteral("4010 2810 4453 7000 0059");
-    const QString bic = QStringLiteral("017003983");
+    // The court block's own account and БИК, the account typed in groups of four.
+    const TRequisites payee = RecogniseRequisites(Labelled, TRequisitesKind::Payee).Requisites;
+    QString account = payee.Value(TRequisiteField::CorrespAcc);
+    for (qsizetype at = account.size() - 4; at > 0; at -= 4)
+        account.insert(at, QLatin1Char(' '));
+    const QString bic = payee.Value(TRequisiteField::BIC);
     for (auto _ : state) {
         const TRequisiteFaults faults =
             CheckRequisiteField(TRequisitesKind::Payee, TRequisiteField::CorrespAcc, account, bic);

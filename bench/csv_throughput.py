@@ -35,20 +35,11 @@ ARBITRATION = [
 ]
 BAD = ["claim=12x", "interim", "claim", "divorce=5", "nothing"]
 
-# The example requisites of a court's page and a company's block (benchmark data only).
-PAYEE = """Получатель: Казначейство России (ФНС России)
-ИНН 7727406020   КПП 770801001
-Банк получателя: ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула
-БИК 017003983
-Номер казначейского счёта: 03100643000000018500
-Единый казначейский счёт (кор. счёт): 40102810445370000059
-КБК 18210803010011050110      ОКТМО 45382000
-"""
-PAYER = """ООО «Ромашка»
-ИНН 7707083893 КПП 773601001
-р/с 40702810938000000001 в ПАО Сбербанк, г. Москва
-БИК 044525225 к/с 30101810400000000225
-"""
+# A court's and a company's requisites, from the tests' fixtures: no benchmark
+# holds requisites of its own.
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "requisites")
+PAYEE_FILE = os.path.join(FIXTURES, "court-block.txt")
+PAYER_FILE = os.path.join(FIXTURES, "payer-organisation.txt")
 PAYMENT_COLUMNS = ["oktmo", "kbk", "purpose", "payer_name", "payer_inn", "payer_address"]
 OKTMOS = ["", "", "45382000", "70701000", "45701000000"]
 PAYER_NAMES = ["", "Иванов Иван Иванович", "Петрова Анна Сергеевна", "Мамедов Руслан Мамед оглы"]
@@ -139,11 +130,7 @@ def main():
         extra = []
         orders = os.path.join(work, "orders.txt")
         if payments:
-            for file, text in (("payee.txt", PAYEE), ("payer.txt", PAYER)):
-                with open(os.path.join(work, file), "w", encoding="utf-8") as f:
-                    f.write(text)
-            extra = ["--payee", os.path.join(work, "payee.txt"), "--payer-requisites", os.path.join(work, "payer.txt"),
-                     "--1c", orders, "--number", "1"]
+            extra = ["--payee", PAYEE_FILE, "--payer-requisites", PAYER_FILE, "--1c", orders, "--number", "1"]
         for rows, (name, dialect) in ((r, d) for r in sizes for d in DIALECTS.items()):
             path = os.path.join(work, f"{rows}.csv")
             generate(path, rows, dialect, payments)
