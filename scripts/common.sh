@@ -58,17 +58,19 @@ cpu_count() {
   nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2
 }
 
-# Ninja for a new build folder where it is there; a folder already configured
-# keeps the generator it was made with.
-generator_args() { # build folder
-  if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null; then echo "-G Ninja"; fi
+# Configures the build folder $1 with the further cache settings given; Ninja
+# for a new folder where it is there, while a folder already configured keeps
+# the generator it was made with.
+configure_build() { # build folder, cmake arguments
+  local dir="$1" generator=()
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+  cmake -S "$ROOT_DIR" -B "$dir" ${generator[@]+"${generator[@]}"} -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 # BUILD_BENCHMARKS=ON builds bench/ too (scripts/test --all); off, it is left out.
 build_project() {
-  # shellcheck disable=SC2046
-  cmake -S "$ROOT_DIR" -B "$BUILD_DIR" $(generator_args "$BUILD_DIR") -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}" >/dev/null
+  configure_build "$BUILD_DIR" -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}"
   cmake --build "$BUILD_DIR" --parallel "$(cpu_count)"
 }
 
@@ -88,9 +90,7 @@ clang_compiler() {
 build_sanitized() {
   local compiler
   compiler="$(clang_compiler)"
-  # shellcheck disable=SC2046
-  cmake -S "$ROOT_DIR" -B "$SANITIZE_BUILD_DIR" $(generator_args "$SANITIZE_BUILD_DIR") -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$compiler" -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON \
-    -DGOSPOSHLINA_BENCHMARKS=OFF >/dev/null
+  configure_build "$SANITIZE_BUILD_DIR" -DCMAKE_CXX_COMPILER="$compiler" \
+    -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON -DGOSPOSHLINA_BENCHMARKS=OFF
   cmake --build "$SANITIZE_BUILD_DIR" --parallel "$(cpu_count)"
 }
