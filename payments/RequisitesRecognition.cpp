@@ -1,6 +1,7 @@
 #include "payments/RequisitesRecognition.h"
 
 #include "payments/CheckDigits.h"
+#include "payments/RequisiteLabels.h"
 
 #include <QStringView>
 
@@ -19,142 +20,6 @@ using K = TRequisitesKind;
 constexpr qsizetype ShortGroup = 8;
 // No code is longer than a 25-digit УИН.
 constexpr qsizetype LongestCode = 25;
-
-enum class TSide { Any, Payee, Payer };
-
-enum class TLabelTarget {
-    Field,
-    InnKpp, // «ИНН/КПП 7727406020/770801001»
-    Ignore, // a label whose value is no requisite here: phone, sum, the other side's fields
-};
-
-struct TLabel {
-    const char16_t *Pattern; // lower case, «е» for «ё»
-    TLabelTarget Target;
-    F Field;
-    TSide Side;
-    bool Weak; // a common word: a label only before «:» or «№», or «получатель» starting a line
-};
-
-constexpr TLabelTarget Fld = TLabelTarget::Field;
-constexpr TLabelTarget Ign = TLabelTarget::Ignore;
-
-// Longest first is not needed: every match at a place is tried and the longest kept.
-const TLabel Labels[] = {
-    {u"получатель платежа", Fld, F::Name, TSide::Payee, false},
-    {u"наименование получателя", Fld, F::Name, TSide::Payee, false},
-    {u"получатель", Fld, F::Name, TSide::Payee, true},
-    {u"наименование плательщика", Fld, F::Name, TSide::Payer, false},
-    {u"наименование организации", Fld, F::Name, TSide::Payer, false},
-    {u"плательщик", Fld, F::Name, TSide::Payer, true},
-    {u"фамилия, имя, отчество", Fld, F::Name, TSide::Payer, false},
-    {u"фамилия имя отчество", Fld, F::Name, TSide::Payer, false},
-    {u"ф.и.о.", Fld, F::Name, TSide::Payer, false},
-    {u"ф. и. о.", Fld, F::Name, TSide::Payer, false},
-    {u"фио", Fld, F::Name, TSide::Payer, false},
-    {u"наименование", Fld, F::Name, TSide::Any, true},
-
-    {u"банк получателя", Fld, F::BankName, TSide::Payee, false},
-    {u"банк получателя платежа", Fld, F::BankName, TSide::Payee, false},
-    {u"наименование банка получателя", Fld, F::BankName, TSide::Payee, false},
-    {u"наименование банка получателя средств", Fld, F::BankName, TSide::Payee, false},
-    {u"банк получателя средств", Fld, F::BankName, TSide::Payee, false},
-    {u"банк плательщика", Fld, F::BankName, TSide::Payer, false},
-    {u"наименование банка плательщика", Fld, F::BankName, TSide::Payer, false},
-    {u"наименование банка", Fld, F::BankName, TSide::Any, false},
-    {u"банк", Fld, F::BankName, TSide::Any, true},
-
-    {u"бик", Fld, F::BIC, TSide::Any, false},
-    {u"бик банка", Fld, F::BIC, TSide::Any, false},
-    {u"бик банка получателя", Fld, F::BIC, TSide::Payee, false},
-    {u"бик банка плательщика", Fld, F::BIC, TSide::Payer, false},
-    {u"бик тофк", Fld, F::BIC, TSide::Payee, false},
-
-    {u"счет получателя", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"счет получателя платежа", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"счет получателя средств", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"номер счета получателя", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"номер счета получателя платежа", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"номер счета получателя средств", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"казначейский счет", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"номер казначейского счета", Fld, F::PersonalAcc, TSide::Payee, false},
-    {u"счет плательщика", Fld, F::PersonalAcc, TSide::Payer, false},
-    {u"номер счета плательщика", Fld, F::PersonalAcc, TSide::Payer, false},
-    {u"расчетный счет", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"расч. счет", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"р/с", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"р/сч", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"р/счет", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"рас/сч", Fld, F::PersonalAcc, TSide::Any, false},
-    {u"номер счета", Fld, F::PersonalAcc, TSide::Any, true},
-    {u"счет", Fld, F::PersonalAcc, TSide::Any, true},
-
-    {u"единый казначейский счет", Fld, F::CorrespAcc, TSide::Payee, false},
-    {u"екс", Fld, F::CorrespAcc, TSide::Payee, false},
-    {u"счет банка получателя", Fld, F::CorrespAcc, TSide::Payee, false},
-    {u"номер счета банка получателя", Fld, F::CorrespAcc, TSide::Payee, false},
-    {u"номер счета банка получателя средств", Fld, F::CorrespAcc, TSide::Payee, false},
-    {u"корреспондентский счет", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"кор. счет", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"корр. счет", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"корсчет", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"кор./сч.", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"корр./сч.", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"кор/сч", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"кор. сч.", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"к/с", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"к/сч", Fld, F::CorrespAcc, TSide::Any, false},
-    {u"кс", Fld, F::CorrespAcc, TSide::Any, true},
-
-    {u"инн", Fld, F::INN, TSide::Any, false},
-    {u"инн получателя", Fld, F::INN, TSide::Payee, false},
-    {u"инн плательщика", Fld, F::INN, TSide::Payer, false},
-    {u"кпп", Fld, F::KPP, TSide::Any, false},
-    {u"кпп получателя", Fld, F::KPP, TSide::Payee, false},
-    {u"кпп плательщика", Fld, F::KPP, TSide::Payer, false},
-    {u"инн/кпп", TLabelTarget::InnKpp, F::INN, TSide::Any, false},
-    {u"инн/кпп получателя", TLabelTarget::InnKpp, F::INN, TSide::Payee, false},
-    {u"инн/кпп плательщика", TLabelTarget::InnKpp, F::INN, TSide::Payer, false},
-
-    {u"кбк", Fld, F::CBC, TSide::Payee, false},
-    {u"код бюджетной классификации", Fld, F::CBC, TSide::Payee, false},
-    {u"октмо", Fld, F::OKTMO, TSide::Payee, false},
-    {u"код октмо", Fld, F::OKTMO, TSide::Payee, false},
-
-    {u"статус плательщика", Fld, F::DrawerStatus, TSide::Payee, false},
-    {u"статус составителя", Fld, F::DrawerStatus, TSide::Payee, false},
-    {u"поле 101", Fld, F::DrawerStatus, TSide::Payee, false},
-    {u"основание платежа", Fld, F::PaytReason, TSide::Payee, false},
-    {u"поле 106", Fld, F::PaytReason, TSide::Payee, false},
-    {u"налоговый период", Fld, F::TaxPeriod, TSide::Payee, false},
-    {u"поле 107", Fld, F::TaxPeriod, TSide::Payee, false},
-    {u"номер документа", Fld, F::DocNo, TSide::Payee, false},
-    {u"поле 108", Fld, F::DocNo, TSide::Payee, false},
-    {u"дата документа", Fld, F::DocDate, TSide::Payee, false},
-    {u"поле 109", Fld, F::DocDate, TSide::Payee, false},
-    {u"уин", Fld, F::UIN, TSide::Payee, false},
-    {u"уникальный идентификатор начисления", Fld, F::UIN, TSide::Payee, false},
-    {u"поле 22", Fld, F::UIN, TSide::Payee, false},
-
-    {u"адрес плательщика", Fld, F::Address, TSide::Payer, false},
-    {u"адрес регистрации", Fld, F::Address, TSide::Payer, false},
-    {u"адрес места жительства", Fld, F::Address, TSide::Payer, false},
-    {u"место жительства", Fld, F::Address, TSide::Payer, false},
-    {u"адрес", Fld, F::Address, TSide::Any, true},
-
-    {u"телефон", Ign, F::Name, TSide::Any, false},
-    {u"тел.", Ign, F::Name, TSide::Any, false},
-    {u"факс", Ign, F::Name, TSide::Any, false},
-    {u"e-mail", Ign, F::Name, TSide::Any, false},
-    {u"email", Ign, F::Name, TSide::Any, false},
-    {u"эл. почта", Ign, F::Name, TSide::Any, false},
-    {u"сумма", Ign, F::Name, TSide::Any, false},
-    {u"назначение платежа", Ign, F::Name, TSide::Any, false},
-    {u"огрн", Ign, F::Name, TSide::Any, false},
-    {u"окпо", Ign, F::Name, TSide::Any, false},
-    {u"окато", Ign, F::Name, TSide::Any, false},
-    {u"дата", Ign, F::Name, TSide::Any, true},
-};
 
 bool IsBlank(QChar c)
 {
@@ -219,21 +84,19 @@ qsizetype MatchPattern(QStringView text, qsizetype at, const char16_t *pattern)
             qsizetype j = i;
             while (j < text.size() && text[j] == u' ')
                 ++j;
-            if (j >= text.size() || text[j] != pc) {
-                if (pc == u'.')  // «кор счет», «корр сч»: a dropped point
-                    goto next;
+            if (j < text.size() && text[j] == pc) {
+                i = j + 1;
+                if (pc == u'/')
+                    while (i < text.size() && text[i] == u' ')
+                        ++i;
+            } else if (pc == u'/') {
                 return -1;
-            }
-            i = j + 1;
-            if (pc == u'/')
-                while (i < text.size() && text[i] == u' ')
-                    ++i;
+            } // a dropped point is no mismatch: «кор счет», «корр сч»
         } else {
             if (i >= text.size() || text[i] != pc)
                 return -1;
             ++i;
         }
-    next:
         prev = pc;
     }
     // A label ends a word: «банк» is not the start of «банка».
@@ -242,10 +105,11 @@ qsizetype MatchPattern(QStringView text, qsizetype at, const char16_t *pattern)
     return i;
 }
 
+// A label found in a line; `Label` is null for a label whose value is ignored.
 struct TLabelHit {
     qsizetype Start = 0;
     qsizetype End = 0; // after the label
-    const TLabel *Label = nullptr;
+    const TRequisiteLabel *Label = nullptr;
 };
 
 qsizetype SkipSpaces(const TLine &line, qsizetype i)
@@ -316,6 +180,19 @@ bool FollowedByColon(const TLine &line, qsizetype end)
     return i < line.Plain.size() && (line.Plain[i] == u':' || line.Plain[i] == u'№');
 }
 
+// Where a label of `pattern` at `i` ends, or -1 when it is none there. A weak
+// label counts only before a colon or «№», or when it is a name's word
+// («Получатель …») at the start of the line.
+qsizetype LabelEnd(const TLine &line, qsizetype i, const char16_t *pattern, bool weak, bool nameWord)
+{
+    if (pattern[0] != line.Lower[i].unicode())
+        return -1;
+    const qsizetype end = MatchPattern(line.Lower, i, pattern);
+    if (end < 0 || !weak || FollowedByColon(line, end))
+        return end;
+    return nameWord && SkipSpaces(line, 0) == i ? end : -1;
+}
+
 std::vector<TLabelHit> FindLabels(const TLine &line)
 {
     std::vector<TLabelHit> hits;
@@ -327,21 +204,18 @@ std::vector<TLabelHit> FindLabels(const TLine &line)
             continue;
         }
         TLabelHit best;
-        for (const TLabel &label : Labels) {
-            if (label.Pattern[0] != low[i].unicode())
-                continue;
-            const qsizetype end = MatchPattern(low, i, label.Pattern);
-            if (end < 0 || end <= best.End)
-                continue;
-            if (label.Weak) {
-                const bool lineStart = SkipSpaces(line, 0) == i;
-                const bool nameWord = label.Field == F::Name && label.Target == Fld;
-                if (!FollowedByColon(line, end) && !(lineStart && nameWord))
-                    continue;
-            }
-            best = {i, end, &label};
+        for (const TRequisiteLabel &label : RequisiteLabels()) {
+            const bool nameWord = label.Field == TRequisiteField::Name && !label.InnKpp;
+            const qsizetype end = LabelEnd(line, i, label.Pattern, label.Weak, nameWord);
+            if (end > best.End)
+                best = {i, end, &label};
         }
-        if (best.Label) {
+        for (const TIgnoredLabel &label : IgnoredLabels()) {
+            const qsizetype end = LabelEnd(line, i, label.Pattern, label.Weak, false);
+            if (end > best.End)
+                best = {i, end, nullptr};
+        }
+        if (best.End > i) {
             hits.push_back(best);
             // No label is looked for inside the label's own remark.
             i = SkipRemark(line, best.End, low.size());
@@ -416,9 +290,9 @@ private:
         return std::find(fields.begin(), fields.end(), field) != fields.end();
     }
 
-    bool OtherSide(TSide side) const
+    bool OtherSide(TLabelSide side) const
     {
-        return (side == TSide::Payee && Kind != K::Payee) || (side == TSide::Payer && Kind == K::Payee);
+        return (side == TLabelSide::Payee && Kind != K::Payee) || (side == TLabelSide::Payer && Kind == K::Payee);
     }
 
     void Add(F field, const TLine &line, qsizetype start, qsizetype end, bool labelled)
@@ -478,57 +352,57 @@ private:
         return end;
     }
 
-    // Reads the value of a label from `i` up to `limit`; false when there is none.
-    bool ReadValue(TLine &line, const TLabel &label, qsizetype i, qsizetype limit, bool wanted)
+    // «7727406020/770801001»: the ИНН, and the КПП after a slash when there is one.
+    bool ReadInnKpp(TLine &line, qsizetype i, qsizetype limit, bool wanted)
     {
-        i = SkipLabelTail(line, i, limit);
-        if (i >= limit)
+        const auto inn = CodeAt(line, i, limit);
+        if (!inn)
             return false;
-        if (label.Target == TLabelTarget::InnKpp) {
-            const auto inn = CodeAt(line, i, limit);
-            if (!inn)
-                return false;
-            qsizetype j = SkipSpaces(line, inn->second);
-            qsizetype end = inn->second;
-            if (wanted)
-                Add(F::INN, line, inn->first, inn->second, true);
-            if (j < limit && (line.Plain[j] == u'/' || line.Plain[j] == u'\\')) {
-                if (const auto kpp = CodeAt(line, SkipSpaces(line, j + 1), limit)) {
-                    if (wanted && Wanted(F::KPP))
-                        Add(F::KPP, line, kpp->first, kpp->second, true);
-                    end = kpp->second;
-                }
+        if (wanted)
+            Add(F::INN, line, inn->first, inn->second, true);
+        qsizetype end = inn->second;
+        const qsizetype slash = SkipSpaces(line, inn->second);
+        if (slash < limit && (line.Plain[slash] == u'/' || line.Plain[slash] == u'\\')) {
+            if (const auto kpp = CodeAt(line, SkipSpaces(line, slash + 1), limit)) {
+                if (wanted && Wanted(F::KPP))
+                    Add(F::KPP, line, kpp->first, kpp->second, true);
+                end = kpp->second;
             }
-            Use(line, i, end);
-            return true;
         }
-        const F field = label.Field;
-        if (label.Target == TLabelTarget::Ignore || IsCodeField(field)) {
-            if (label.Target == TLabelTarget::Ignore && !IsCodeField(field)) {
-                // Whatever stands there up to the next label is no requisite.
-                Use(line, i, limit);
-                return true;
-            }
-            const auto code = CodeAt(line, i, limit);
-            if (!code)
-                return false;
-            if (wanted)
-                Add(field, line, code->first, code->second, true);
-            Use(line, i, code->second);
-            return true;
-        }
-        if (field == F::TaxPeriod || field == F::DocNo || field == F::DocDate) {
-            qsizetype end = i;
-            while (end < limit && line.Plain[end] != u' ' && line.Plain[end] != u'\t')
-                ++end;
-            end = TrimEnd(line, i, end);
-            if (end == i)
-                return false;
-            if (wanted)
-                Add(field, line, i, end, true);
-            Use(line, i, end);
-            return true;
-        }
+        Use(line, i, end);
+        return true;
+    }
+
+    // An account, ИНН, БИК or another code: one grouped number.
+    bool ReadCode(TLine &line, F field, qsizetype i, qsizetype limit, bool wanted)
+    {
+        const auto code = CodeAt(line, i, limit);
+        if (!code)
+            return false;
+        if (wanted)
+            Add(field, line, code->first, code->second, true);
+        Use(line, i, code->second);
+        return true;
+    }
+
+    // Fields 107–109: one word up to a space («МС.03.2026», «0»).
+    bool ReadToken(TLine &line, F field, qsizetype i, qsizetype limit, bool wanted)
+    {
+        qsizetype end = i;
+        while (end < limit && line.Plain[end] != u' ' && line.Plain[end] != u'\t')
+            ++end;
+        end = TrimEnd(line, i, end);
+        if (end == i)
+            return false;
+        if (wanted)
+            Add(field, line, i, end, true);
+        Use(line, i, end);
+        return true;
+    }
+
+    // A name, a bank or an address: up to the next label or a long number.
+    bool ReadText(TLine &line, F field, qsizetype i, qsizetype limit, bool wanted)
+    {
         const qsizetype end = TrimEnd(line, i, TextEnd(line, i, limit));
         if (end <= i)
             return false;
@@ -538,17 +412,37 @@ private:
         return true;
     }
 
+    // Reads the value of a label from `i` up to `limit`; false when there is none.
+    bool ReadValue(TLine &line, const TRequisiteLabel *label, qsizetype i, qsizetype limit, bool wanted)
+    {
+        i = SkipLabelTail(line, i, limit);
+        if (i >= limit)
+            return false;
+        if (!label) {
+            // Whatever stands there up to the next label is no requisite.
+            Use(line, i, limit);
+            return true;
+        }
+        const F field = label->Field;
+        if (label->InnKpp)
+            return ReadInnKpp(line, i, limit, wanted);
+        if (IsCodeField(field))
+            return ReadCode(line, field, i, limit, wanted);
+        if (field == F::TaxPeriod || field == F::DocNo || field == F::DocDate)
+            return ReadToken(line, field, i, limit, wanted);
+        return ReadText(line, field, i, limit, wanted);
+    }
+
     void ReadLabels(std::vector<TLine> &lines, std::size_t n)
     {
         TLine &line = lines[n];
         const std::vector<TLabelHit> hits = FindLabels(line);
         for (std::size_t h = 0; h < hits.size(); ++h) {
             const TLabelHit &hit = hits[h];
-            const TLabel &label = *hit.Label;
+            const TRequisiteLabel *label = hit.Label;
             const qsizetype limit = h + 1 < hits.size() ? hits[h + 1].Start : line.Plain.size();
             Use(line, hit.Start, SkipLabelTail(line, hit.End, limit));
-            const bool ignore = label.Target == TLabelTarget::Ignore || OtherSide(label.Side)
-                                || (label.Target == Fld && !Wanted(label.Field));
+            const bool ignore = !label || OtherSide(label->Side) || (!label->InnKpp && !Wanted(label->Field));
             if (ReadValue(line, label, hit.End, limit, !ignore))
                 continue;
             // «ИНН» alone on its line, the value on the next one.
@@ -679,10 +573,8 @@ private:
         case K::PayerOrganisation:
             if (bankLike)
                 field = F::BankName;
-            else
-                for (QStringView form : {u"ооо", u"ао", u"пао", u"зао", u"оао", u"ип", u"общество", u"предприниматель"})
-                    if (HasWordStartingWith(lower, form) || lower.contains(u'«') || lower.contains(u'"'))
-                        field = F::Name;
+            else if (LooksLikeOrganisation(lower))
+                field = F::Name;
             break;
         case K::PayerPerson:
             if (LooksLikeFullName(written))
@@ -695,6 +587,16 @@ private:
             return;
         TextShaped[std::size_t(*field)].push_back({NormaliseRequisite(*field, written), written.trimmed()});
         Use(line, start, stop);
+    }
+
+    // A name in quotes, or one with a legal form: «ООО …», «ИП …».
+    static bool LooksLikeOrganisation(const QString &lower)
+    {
+        if (lower.contains(u'«') || lower.contains(u'"'))
+            return true;
+        const QStringView forms[] = {u"ооо", u"ао", u"пао", u"зао", u"оао", u"ип", u"общество", u"предприниматель"};
+        return std::any_of(std::begin(forms), std::end(forms),
+                           [&](QStringView form) { return HasWordStartingWith(lower, form); });
     }
 
     static bool LooksLikeFullName(const QString &written)
