@@ -2,6 +2,7 @@
 // in every label style, and checked, with each fault naming its field and
 // quoting the value as written.
 #include "payments/RequisiteChecks.h"
+#include "payments/RequisiteLabels.h"
 #include "payments/RequisitesRecognition.h"
 #include "payments/TextDecoding.h"
 
@@ -64,6 +65,35 @@ const QString CourtPayee = QStringLiteral(
     "CBC=18210803010011050110\n"
     "OKTMO=45382000");
 
+// A value of each field as a court's page or a payer's block writes it.
+QString SampleValue(TRequisitesKind kind, TRequisiteField field)
+{
+    const QString payee[] = {"Казначейство России (ФНС России)", "03100643000000018500",
+                             "ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской области, г. Тула", "017003983",
+                             "40102810445370000059", "7727406020", "770801001", "18210803010011050110",
+                             "45382000", "01", "0", "МС.03.2026", "0", "0", "18209965144380684245", ""};
+    const QString organisation[] = {"ООО «Ромашка»", "40702810938000000001", "ПАО Сбербанк, г. Москва",
+                                    "044525225", "30101810400000000225", "7707083893", "773601001"};
+    switch (kind) {
+    case K::Payee: return payee[std::size_t(field)];
+    case K::PayerOrganisation: return organisation[std::size_t(field)];
+    case K::PayerPerson:
+        return field == F::Name  ? QStringLiteral("Иванов Иван Иванович")
+               : field == F::INN ? QStringLiteral("500100732259")
+                                 : QStringLiteral("300041, г. Тула, ул. Ленина, д. 1, кв. 2");
+    }
+    return QString();
+}
+
+// Whether a block of this kind reads the label's field from its side.
+bool Takes(TRequisitesKind kind, const TRequisiteLabel &label)
+{
+    if ((label.Side == TLabelSide::Payee && kind != K::Payee) || (label.Side == TLabelSide::Payer && kind == K::Payee))
+        return false;
+    const auto fields = FieldsOf(kind);
+    return std::find(fields.begin(), fields.end(), label.Field) != fields.end();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TRequisitesKind)
@@ -124,6 +154,15 @@ private Q_SLOTS:
         QTest::newRow("official labels, values below, indicators")
             << "official-labels.txt" << K::Payee
             << CourtPayee + QStringLiteral("\nDrawerStatus=01\nPaytReason=0\nTaxPeriod=0\nUIN=0");
+        // A label's last word («платежа», «средств») is never the start of its value.
+        QTest::newRow("«Наименование получателя платежа», a table copied with tabs")
+            << "table-tabs.txt" << K::Payee << CourtPayee;
+        QTest::newRow("«Получатель платежа», «Банк получателя платежа»")
+            << "payee-of-payment.txt" << K::Payee << CourtPayee;
+        QTest::newRow("«Наименование получателя средств», dashes")
+            << "payee-of-funds-dashes.txt" << K::Payee << CourtPayee;
+        QTest::newRow("«Наименование банка получателя платежа», values below")
+            << "labels-above-values.txt" << K::Payee << CourtPayee;
         QTest::newRow("person") << "payer-person.txt" << K::PayerPerson
                                 << QStringLiteral("Name=Иванов Иван Иванович\nINN=500100732259\n"
                                                   "Address=300041, г. Тула, ул. Ленина, д. 1, кв. 2");
@@ -147,6 +186,78 @@ private Q_SLOTS:
         QVERIFY(r.Ambiguities.empty());
         const TRequisiteFaults faults = CheckRequisites(r);
         QVERIFY2(!HasErrors(faults), qPrintable(Messages(faults)));
+    }
+
+    // Every label of the table, written in every way pages part a label from
+    // its value, gives exactly the value written: no word of the label gets
+    // into it and nothing of the value is lost.
+    void everyLabelEverySeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TRequisitesKind>("kind");
+        QTest::addColumn<TRequisiteField>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kpp"); // the КПП after an «ИНН/КПП» label's slash
+        const std::pair<const char *, QString> separators[] = {
+            {"colon", QStringLiteral(": ")}, {"tab", QStringLiteral("\t")}, {"spaces", QStringLiteral("   ")},
+            {"dash", QStringLiteral(" — ")}, {"line break", QStringLiteral("\n")}};
+        for (const TRequisiteLabel &label : RequisiteLabels()) {
+            QString written = QString::fromUtf16(label.Pattern);
+            written[0] = written[0].toUpper();
+            for (K kind : {K::Payee, K::PayerOrganisation, K::PayerPerson}) {
+                if (!Takes(kind, label))
+                    continue;
+                const QString value = SampleValue(kind, label.Field);
+                const QString kpp = label.InnKpp && kind != K::PayerPerson ? SampleValue(kind, F::KPP) : QString();
+                const QString full = kpp.isEmpty() ? value : value + u'/' + kpp;
+                for (const auto &[name, separator] : separators) {
+                    // A common word («банк», «счёт») is a label only before a colon,
+                    // or a name's word at the start of a line.
+                    const bool nameWord = label.Field == F::Name && !label.InnKpp;
+                    if (label.Weak && separator != u": " && !nameWord)
+                        continue;
+                    QTest::addRow("%s, %s, kind %d", qPrintable(written), name, int(kind))
+                        << written + separator + full << kind << label.Field << value << kpp;
+                }
+            }
+        }
+    }
+    void everyLabelEverySeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(TRequisitesKind, kind);
+        QFETCH(TRequisiteField, field);
+        QFETCH(QString, value);
+        QFETCH(QString, kpp);
+        const TRecognisedRequisites r = RecogniseRequisites(text, kind);
+        QCOMPARE(r.Requisites[field].Written, value);
+        QCOMPARE(r.Requisites[field].Value, NormaliseRequisite(field, value));
+        if (!kpp.isEmpty())
+            QCOMPARE(r.Requisites[F::KPP].Written, kpp);
+        QVERIFY(r.Ambiguities.empty());
+        QVERIFY(r.Unrecognised.isEmpty());
+        // Nothing else is read from the label's words.
+        QCOMPARE(Dump(r.Requisites).count(u'\n'), kpp.isEmpty() ? 0 : 1);
+    }
+
+    // What follows a phone, a sum or an ОГРН is read as no field, however it is parted.
+    void ignoredLabels_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const TIgnoredLabel &label : IgnoredLabels())
+            for (QStringView separator : {u": ", u"\t", u"   ", u" — ", u"\n"}) {
+                if (label.Weak && separator != u": ")
+                    continue;
+                const QString text = QString::fromUtf16(label.Pattern) + separator.toString() + QStringLiteral("7727406020");
+                QTest::newRow(qPrintable(text)) << text;
+            }
+    }
+    void ignoredLabels()
+    {
+        QFETCH(QString, text);
+        const TRecognisedRequisites r = RecogniseRequisites(text, K::Payee);
+        QCOMPARE(Dump(r.Requisites), QString());
+        QVERIFY(r.Unrecognised.isEmpty());
     }
 
     // Messages quote what the person wrote, spaces and all.
