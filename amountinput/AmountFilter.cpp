@@ -1,5 +1,7 @@
 #include "amountinput/AmountFilter.h"
 
+#include "fees/AmountText.h"
+
 #include <pcre2.h>
 
 #include <memory>
@@ -51,8 +53,42 @@ TAmountMatch FindAmount(const QString &text)
     return {static_cast<qsizetype>(ovector[0]), static_cast<qsizetype>(ovector[1] - ovector[0])};
 }
 
+namespace {
+
+// The digits of a text written whole as an amount, or a null string.
+QString WholeAmount(const QString &text)
+{
+    QStringView written = QStringView(text).trimmed();
+    if (written.startsWith(u'-') || written.startsWith(u'\u2212'))
+        written = written.sliced(1);
+    std::string digits;
+    if (ReadAmountText(written.toUtf8().toStdString(), digits) != TAmountError::None)
+        return {};
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+}
+
+bool IsKeptCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
+}
+
+} // namespace
+
+TKeptAmount KeepAmount(const QString &text, qsizetype caret)
+{
+    const QString whole = WholeAmount(text);
+    if (whole.isNull()) {
+        const TAmountMatch m = FindAmount(text);
+        return {text.mid(m.Start, m.Length), qBound<qsizetype>(0, caret - m.Start, m.Length)};
+    }
+    // The digits and the separator before the caret stay before it.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < qMin(caret, text.size()); ++i)
+        kept += IsKeptCharacter(text[i]) ? 1 : 0;
+    return {whole, qMin(kept, whole.size())};
+}
+
 QString FilterAmount(const QString &text)
 {
-    const TAmountMatch m = FindAmount(text);
-    return text.mid(m.Start, m.Length);
+    return KeepAmount(text, 0).Text;
 }

@@ -430,14 +430,13 @@ void TfrmMain::InputValueChanged(QObject *Sender)
 void TfrmMain::MakeRegExFilter(QLineEdit *Edit)
 {
     const QString text = Edit->text();
-    const TAmountMatch match = FindAmount(text);
-    if (match.Start == 0 && match.Length == text.size())
+    const TKeptAmount kept = KeepAmount(text, Edit->cursorPosition());
+    if (kept.Text == text)
         return;
-    const int caret = Edit->cursorPosition();
     // Rewriting the field notifies the handler again, nested; its error, if
     // any, surfaces here so this run stops as well.
-    Edit->setText(text.mid(match.Start, match.Length));
-    Edit->setCursorPosition(int(qBound<qsizetype>(0, caret - match.Start, match.Length)));
+    Edit->setText(kept.Text);
+    Edit->setCursorPosition(int(kept.Caret));
     RethrowNestedError();
 }
 

@@ -1,5 +1,7 @@
 #include "fees/AmountText.h"
 
+#include <array>
+
 namespace {
 
 bool IsDigit(char c)
@@ -7,16 +9,83 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The length of a space at `at` (a plain space, U+00A0 or U+202F in UTF-8), or 0.
+// The length of a space at `at` (a plain space, U+00A0, U+2009 or U+202F in
+// UTF-8), or 0.
 std::size_t SpaceAt(std::string_view text, std::size_t at)
 {
+    if (at >= text.size())
+        return 0;
     if (text[at] == ' ')
         return 1;
-    if (text.compare(at, 2, "\xC2\xA0") == 0)
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("\xC2\xA0"))
         return 2;
-    if (text.compare(at, 3, "\xE2\x80\xAF") == 0)
+    if (rest.starts_with("\xE2\x80\x89") || rest.starts_with("\xE2\x80\xAF"))
         return 3;
     return 0;
+}
+
+// Whether `rest` is the rouble written after an amount: «руб.», «руб», «р.»,
+// «р» (either case), «₽».
+bool IsRouble(std::string_view rest)
+{
+    static constexpr std::array<std::string_view, 11> roubles = {
+        "\xD1\x80\xD1\x83\xD0\xB1.", "\xD1\x80\xD1\x83\xD0\xB1", // руб. руб
+        "\xD0\xA0\xD1\x83\xD0\xB1.", "\xD0\xA0\xD1\x83\xD0\xB1", // Руб. Руб
+        "\xD0\xA0\xD0\xA3\xD0\x91.", "\xD0\xA0\xD0\xA3\xD0\x91", // РУБ. РУБ
+        "\xD1\x80.",                 "\xD1\x80",                 // р. р
+        "\xD0\xA0.",                 "\xD0\xA0",                 // Р. Р
+        "\xE2\x82\xBD",                                          // ₽
+    };
+    for (std::string_view rouble : roubles)
+        if (rest == rouble)
+            return true;
+    return false;
+}
+
+TAmountError ReadWholeAmount(std::string_view text, std::string &digits)
+{
+    std::size_t i = 0;
+    while (const std::size_t space = SpaceAt(text, i))
+        i += space;
+    if (i == text.size())
+        return TAmountError::Empty;
+    if (text.front() == '-' || text.starts_with("\xE2\x88\x92"))
+        return TAmountError::Negative;
+    // The whole part: digits, or groups of three after a first of one to
+    // three, so that «10 20» is not taken for 1020.
+    i = 0;
+    std::size_t group = 0;
+    bool grouped = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            digits += text[i++];
+            ++group;
+            continue;
+        }
+        const std::size_t space = SpaceAt(text, i);
+        const bool digitFollows = i + space < text.size() && IsDigit(text[i + space]);
+        if (space == 0 || group == 0 || !digitFollows)
+            break;
+        if (grouped ? group != 3 : group > 3)
+            return TAmountError::Bad;
+        grouped = true;
+        group = 0;
+        i += space;
+    }
+    if (digits.empty() || (grouped && group != 3))
+        return TAmountError::Bad;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        if (i == text.size() || !IsDigit(text[i]))
+            return TAmountError::Bad;
+        digits += '.';
+        while (i < text.size() && IsDigit(text[i]))
+            digits += text[i++];
+    }
+    if (i == text.size() || IsRouble(text.substr(i + SpaceAt(text, i))))
+        return TAmountError::None;
+    return TAmountError::Bad;
 }
 
 } // namespace
@@ -24,47 +93,8 @@ std::size_t SpaceAt(std::string_view text, std::size_t at)
 TAmountError ReadAmountText(std::string_view text, std::string &digits)
 {
     digits.clear();
-    std::size_t i = 0;
-    bool onlySpaces = true;
-    for (std::size_t k = 0; k < text.size();) {
-        const std::size_t space = SpaceAt(text, k);
-        if (space == 0) {
-            onlySpaces = false;
-            break;
-        }
-        k += space;
-    }
-    if (onlySpaces)
-        return TAmountError::Empty;
-    if (text.front() == '-' || text.compare(0, 3, "\xE2\x88\x92") == 0)
-        return TAmountError::Negative;
-    // The whole part: digits, a space only between two of them.
-    while (i < text.size()) {
-        if (IsDigit(text[i])) {
-            digits += text[i++];
-            continue;
-        }
-        const std::size_t space = SpaceAt(text, i);
-        if (space == 0)
-            break;
-        if (digits.empty() || i + space >= text.size() || !IsDigit(text[i + space]))
-            return TAmountError::Bad;
-        i += space;
-    }
-    if (digits.empty())
-        return TAmountError::Bad;
-    if (i == text.size())
-        return TAmountError::None;
-    if (text[i] != '.' && text[i] != ',')
-        return TAmountError::Bad;
-    ++i;
-    if (i == text.size())
-        return TAmountError::Bad;
-    digits += '.';
-    for (; i < text.size(); ++i) {
-        if (!IsDigit(text[i]))
-            return TAmountError::Bad;
-        digits += text[i];
-    }
-    return TAmountError::None;
+    const TAmountError error = ReadWholeAmount(text, digits);
+    if (error != TAmountError::None)
+        digits.clear();
+    return error;
 }

@@ -5,7 +5,8 @@
 class QLineEdit;
 
 // An amount field of the filings window by the screens' rules: the text is
-// kept to its leftmost run of digits with at most one point (what the screens'
-// filter keeps), and the comma key enters the point. `edited` runs once per
+// kept to the amount it is written as, in digits with at most one point
+// (FilterAmount, what the screens' filter keeps), and the comma key enters the
+// point. `edited` runs once per
 // change, with the kept text in the field.
 void MakeAmountField(QLineEdit *edit, std::function<void()> edited);

@@ -19,6 +19,8 @@ private Q_SLOTS:
 
     void filter_data();
     void filter();
+    void caretFollowsTheKeptText_data();
+    void caretFollowsTheKeptText();
     void filterIsLinearOnHugeText();
 
     void conversion_data();
@@ -39,11 +41,23 @@ void TestAmountRules::filter_data()
     QTest::addColumn<QString>("filtered");
     QTest::newRow("trailing letter") << "12a" << "12";
     QTest::newRow("leading letter") << "a12" << "12";
-    QTest::newRow("space stops it") << "1 000" << "1";
+    QTest::newRow("grouped by spaces") << "1 000" << "1000";
+    QTest::newRow("grouped, comma kopecks") << "1 234 567,89" << "1234567.89";
+    QTest::newRow("grouped, roubles") << "250 000,00 руб." << "250000.00";
+    QTest::newRow("rouble sign") << "250 000 ₽" << "250000";
+    QTest::newRow("р. after it") << "1 500 000,50 р." << "1500000.50";
+    QTest::newRow("no-break and thin spaces") << QStringLiteral("1\u00a0234\u2009567\u202f890") << "1234567890";
+    QTest::newRow("spaces around") << QStringLiteral("\t 250 000 \u00a0") << "250000";
+    QTest::newRow("minus before a grouped amount") << "-250 000" << "250000";
+    QTest::newRow("badly grouped keeps the run") << "10 20" << "10";
+    QTest::newRow("word before keeps the run") << "цена 1 200 000 руб." << "1";
+    QTest::newRow("letters around") << "abc1000025xyz" << "1000025";
+    QTest::newRow("exponent of a huge number") << "1e400" << "1";
     QTest::newRow("second point stops it") << "12.5.7" << "12.5";
     QTest::newRow("two points") << "..5" << ".";
     QTest::newRow("minus sign") << "-5" << "5";
-    QTest::newRow("comma") << "1,5" << "1";
+    QTest::newRow("comma") << "1,5" << "1.5";
+    QTest::newRow("comma and point") << "1,000.50" << "1";
     QTest::newRow("no digits") << "abc" << "";
     QTest::newRow("clean") << "12.50" << "12.50";
     QTest::newRow("empty") << "" << "";
@@ -62,6 +76,30 @@ void TestAmountRules::filter()
     QFETCH(QString, text);
     QFETCH(QString, filtered);
     QCOMPARE(FilterAmount(text), filtered);
+}
+
+// The caret stays among the characters it stood among.
+void TestAmountRules::caretFollowsTheKeptText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCaret");
+    QTest::newRow("pasted grouped, caret at the end") << "250 000 руб." << 12 << "250000" << 6;
+    QTest::newRow("grouped, caret after the first group") << "250 000" << 3 << "250000" << 3;
+    QTest::newRow("grouped, caret after the space") << "250 000" << 4 << "250000" << 3;
+    QTest::newRow("letter typed in the middle") << "12x34" << 3 << "12" << 2;
+    QTest::newRow("letter before the run") << "x12" << 1 << "12" << 0;
+    QTest::newRow("comma kopecks") << "1 000,5" << 7 << "1000.5" << 6;
+}
+
+void TestAmountRules::caretFollowsTheKeptText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    const TKeptAmount kept = KeepAmount(text, caret);
+    QTEST(kept.Text, "kept");
+    QTEST(int(kept.Caret), "keptCaret");
 }
 
 void TestAmountRules::filterIsLinearOnHugeText()

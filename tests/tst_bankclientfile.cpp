@@ -232,6 +232,9 @@ private Q_SLOTS:
         QTest::newRow("whole") << "11500" << qint64(1150000);
         QTest::newRow("grouped, comma") << "11 500,50" << qint64(1150050);
         QTest::newRow("no-break space, point") << "12\u00A0354.00" << qint64(1235400);
+        QTest::newRow("roubles after it") << "250 000,00 руб." << qint64(25000000);
+        QTest::newRow("rouble sign") << QStringLiteral("3\u2009000 ₽") << qint64(300000);
+        QTest::newRow("two figures") << "3 000 / 5 000" << qint64(-1);
         QTest::newRow("one decimal") << "0,5" << qint64(50);
         QTest::newRow("three decimals") << "1.234" << qint64(-1);
         QTest::newRow("zero") << "0,00" << qint64(-1);

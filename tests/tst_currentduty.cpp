@@ -5,7 +5,9 @@
 #include "platform/FloatFormat.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +42,18 @@ private Q_SLOTS:
     void screen3();
     void hugeAmounts_data();
     void hugeAmounts();
+    void amountsAsPeopleWriteThem_data();
+    void amountsAsPeopleWriteThem();
 
 private:
+    void paste(const char *edit, const QString &text)
+    {
+        QLineEdit *field = find<QLineEdit>(edit);
+        field->setFocus();
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        field->paste();
+    }
     void type(const char *edit, const QString &keys)
     {
         QLineEdit *field = find<QLineEdit>(edit);
@@ -257,6 +269,45 @@ void TestCurrentDuty::hugeAmounts()
     errorBoxes.clear();
     QCOMPARE(text("lblCalc1Now"), Nb(now.toUtf8().constData()));
     QVERIFY(!text("lblCalc1NowHow").isEmpty());
+}
+
+
+// Pasted as people write amounts, the amount is read whole, on every screen,
+// and the field shows it in the filter's form.
+void TestCurrentDuty::amountsAsPeopleWriteThem_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("now");
+    QTest::newRow("250 000") << 1 << "edtCalc1Amount" << "250 000" << "250000" << "lblCalc1Now" << "8_500";
+    QTest::newRow("no-break space, rouble sign")
+        << 1 << "edtCalc1Amount" << QStringLiteral("250\u00a0000 ₽") << "250000" << "lblCalc1Now" << "8_500";
+    QTest::newRow("kopecks and руб.") << 1 << "edtCalc1Amount" << "250 000,00 руб." << "250000.00" << "lblCalc1Now"
+                                      << "8_500";
+    // 25 000 + 1 % × (1 500 000,50 − 1 000 000) = 30 000,005 → 30 000.
+    QTest::newRow("1 500 000,50") << 1 << "edtCalc1Amount" << "1 500 000,50" << "1500000.50" << "lblCalc1Now"
+                                  << "30_000";
+    QTest::newRow("thin spaces, screen 2")
+        << 2 << "edtCalc2Amount2" << QStringLiteral("250\u2009000,00") << "250000.00" << "lblCalc2Now2" << "8_500";
+    QTest::newRow("screen 3") << 3 << "edtCalc3Amount" << "1 500 000 р." << "1500000" << "lblCalc3Now" << "5_000";
+}
+
+void TestCurrentDuty::amountsAsPeopleWriteThem()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, figure);
+    QFETCH(QString, now);
+    window->LeftPanelButtonClick(screen);
+    if (screen == 2)
+        type("edtCalc2Amount1", QStringLiteral("150000"));
+    paste(qPrintable(field), pasted);
+    QTEST(find<QLineEdit>(qPrintable(field))->text(), "kept");
+    QCOMPARE(text(qPrintable(figure)), Nb(now.toUtf8().constData()));
 }
 
 QTEST_MAIN(TestCurrentDuty)

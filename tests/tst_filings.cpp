@@ -604,7 +604,21 @@ void TestFilings::amountTexts_data()
     QTest::newRow("space in the decimals") << "5,1 2" << TAmountError::Bad << "";
     QTest::newRow("two spaces") << "5  000" << TAmountError::Bad << "";
     QTest::newRow("exponent") << "1e6" << TAmountError::Bad << "";
-    QTest::newRow("currency") << QStringLiteral("100 ₽") << TAmountError::Bad << "";
+    QTest::newRow("thin spaces") << QStringLiteral("1\u2009234\u2009567,89") << TAmountError::None << "1234567.89";
+    QTest::newRow("rouble sign") << QStringLiteral("100 ₽") << TAmountError::None << "100";
+    QTest::newRow("rouble sign close") << QStringLiteral("250 000₽") << TAmountError::None << "250000";
+    QTest::newRow("руб.") << QStringLiteral("250 000,00 руб.") << TAmountError::None << "250000.00";
+    QTest::newRow("руб") << QStringLiteral("250000 руб") << TAmountError::None << "250000";
+    QTest::newRow("р.") << QStringLiteral("1 500 000,50 р.") << TAmountError::None << "1500000.50";
+    QTest::newRow("Р after a no-break space") << QStringLiteral("30 000,00\u00a0Р") << TAmountError::None << "30000.00";
+    QTest::newRow("rouble alone") << QStringLiteral("₽") << TAmountError::Bad << "";
+    QTest::newRow("rouble before") << QStringLiteral("₽ 100") << TAmountError::Bad << "";
+    QTest::newRow("rouble and more") << QStringLiteral("100 руб. 50 коп.") << TAmountError::Bad << "";
+    QTest::newRow("other currency") << QStringLiteral("100 $") << TAmountError::Bad << "";
+    QTest::newRow("group of two") << "10 20" << TAmountError::Bad << "";
+    QTest::newRow("group of four") << "1 0000" << TAmountError::Bad << "";
+    QTest::newRow("first group of four") << "1000 000" << TAmountError::Bad << "";
+    QTest::newRow("decimals before a group") << "1,5 000" << TAmountError::Bad << "";
     QTest::newRow("arabic-indic digit") << QStringLiteral("1\u0663") << TAmountError::Bad << "";
 }
 

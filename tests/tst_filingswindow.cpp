@@ -369,6 +369,13 @@ void TestFilingsWindow::commaKeyAndFilterInAmountFields()
     QGuiApplication::clipboard()->setText(QStringLiteral("цена 1 200 000 руб."));
     QTest::keySequence(amount, QKeySequence::Paste);
     QCOMPARE(amount->text(), QStringLiteral("1"));
+    // An amount as people write it is read whole, pasted or typed.
+    amount->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2 000 000,00"));
+    QTest::keySequence(amount, QKeySequence::Paste);
+    QCOMPARE(amount->text(), QStringLiteral("2000000.00"));
+    // 25 000 + 1 % × (2 000 000 − 1 000 000).
+    QCOMPARE(sum(), QStringLiteral("35 000"));
 
     auto *paid = in<QLineEdit>("edtRefundPaid");
     Type(paid, QStringLiteral("100"));
@@ -376,6 +383,11 @@ void TestFilingsWindow::commaKeyAndFilterInAmountFields()
     Type(paid, QStringLiteral("01"));
     QCOMPARE(paid->text(), QStringLiteral("100.01"));
     QCOMPARE(Plain(in<QLabel>("lblRefund")->text()), QStringLiteral("70,00"));
+    paid->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("30\u00a0000,00 руб."));
+    QTest::keySequence(paid, QKeySequence::Paste);
+    QCOMPARE(paid->text(), QStringLiteral("30000.00"));
+    QCOMPARE(Plain(in<QLabel>("lblRefund")->text()), QStringLiteral("21 000,00"));
 }
 
 void TestFilingsWindow::demandsAreRemovedByButtonAndDelete()

@@ -30,8 +30,8 @@ private Q_SLOTS:
     void commaKeyInEveryAmountField();
     void commaWhereThePointIsTaken_data();
     void commaWhereThePointIsTaken();
-    void pastedCommasAreFilteredAsBefore_data();
-    void pastedCommasAreFilteredAsBefore();
+    void pastedCommasAreReadAsWritten_data();
+    void pastedCommasAreReadAsWritten();
 
 private:
     void clickNavigation(int number)
@@ -218,16 +218,17 @@ void TestKeyboard::commaWhereThePointIsTaken()
     QTEST(edit->text(), "after");
 }
 
-void TestKeyboard::pastedCommasAreFilteredAsBefore_data()
+void TestKeyboard::pastedCommasAreReadAsWritten_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("decimal comma") << "100000,5" << "100000";
+    QTest::newRow("decimal comma") << "100000,5" << "100000.5";
+    // Commas between groups are not how amounts are written here: the run is kept.
     QTest::newRow("grouped with commas") << "1,000,025.00" << "1";
-    QTest::newRow("grouped with spaces") << "1 000 025,00" << "1";
+    QTest::newRow("grouped with spaces") << "1 000 025,00" << "1000025.00";
 }
 
-void TestKeyboard::pastedCommasAreFilteredAsBefore()
+void TestKeyboard::pastedCommasAreReadAsWritten()
 {
     QFETCH(QString, pasted);
     QLineEdit *edit = find<QLineEdit>(QStringLiteral("edtCalc1Amount"));

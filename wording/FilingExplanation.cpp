@@ -301,7 +301,8 @@ QString AmountProblemText(TAmountError error, const QString &text, const QString
     case TAmountError::Negative: return QStringLiteral("отрицательная сумма ") + whose + QStringLiteral(": ") + Quoted(text);
     case TAmountError::Bad:
         return QStringLiteral("неверная сумма ") + whose + QStringLiteral(": ") + Quoted(text)
-               + QStringLiteral(" — нужны цифры и не более одного разделителя «.» или «,»");
+               + QStringLiteral(" — нужны цифры, не более одного разделителя «.» или «,», "
+                                 "разряды по три цифры через пробел");
     }
     return {};
 }

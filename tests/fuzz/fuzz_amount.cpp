@@ -8,6 +8,7 @@
 #include "amountinput/AmountConversion.h"
 #include "amountinput/AmountFilter.h"
 #include "wording/DutyExplanation.h"
+#include "fees/AmountText.h"
 #include "fees/DutyEdition.h"
 #include "fees/FeeCalculatorClass.h"
 #include "platform/FloatFormat.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,16 +109,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const TAmountMatch match = FindAmount(text);
     const QString filtered = FilterAmount(text);
-    FUZZ_CHECK(filtered == text.mid(match.Start, match.Length), "match and filter disagree");
-    FUZZ_CHECK(filtered.isEmpty() == (match.Length == 0), "empty match");
-    FUZZ_CHECK(text.contains(filtered), "filtered text is not in the input");
+    if (filtered != text.mid(match.Start, match.Length)) {
+        // Then the text is an amount written whole, and that amount is kept.
+        QStringView written = QStringView(text).trimmed();
+        if (written.startsWith(u'-') || written.startsWith(u'\u2212'))
+            written = written.sliced(1);
+        std::string digits;
+        FUZZ_CHECK(ReadAmountText(written.toUtf8().toStdString(), digits) == TAmountError::None,
+                   "'%s' kept, not the leftmost run, from text that is no amount", qPrintable(filtered.left(80)));
+        FUZZ_CHECK(filtered == QString::fromStdString(digits), "'%s' is not the amount written",
+                   qPrintable(filtered.left(80)));
+    } else {
+        FUZZ_CHECK(filtered.isEmpty() == (match.Length == 0), "empty match");
+        // Nothing before the match could have started a non-empty one.
+        for (qsizetype i = 0; i < match.Start; ++i)
+            FUZZ_CHECK(!(text[i] == u'.' || (text[i] >= u'0' && text[i] <= u'9')), "not the leftmost match");
+    }
     FUZZ_CHECK(filtered.count(u'.') <= 1, "'%s' has more than one point", qPrintable(filtered.left(80)));
     for (const QChar c : filtered)
         FUZZ_CHECK(c == u'.' || (c >= u'0' && c <= u'9'), "'%s' holds U+%04X", qPrintable(filtered.left(80)),
                    unsigned(c.unicode()));
-    // Nothing before the match could have started a non-empty one.
-    for (qsizetype i = 0; i < match.Start; ++i)
-        FUZZ_CHECK(!(text[i] == u'.' || (text[i] >= u'0' && text[i] <= u'9')), "not the leftmost match");
     const std::optional<double> price = Convert(filtered);
     if (!price)
         return 0;

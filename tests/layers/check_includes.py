@@ -23,7 +23,7 @@ ALLOWED = {
     "wording": {"fees", "platform"},
     "controls": {"platform"},
     "settings": {"platform"},
-    "amountinput": {"platform"},
+    "amountinput": {"fees", "platform"},
     "about": {"controls", "platform"},
     "settingsdialog": {"settings", "controls", "platform"},
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
