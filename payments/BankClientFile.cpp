@@ -124,7 +124,9 @@ QStringList TBankClientWriter::Write(const TPaymentOrder &order)
     Line(QStringLiteral("НазначениеПлатежа"), order.Purpose);
     Line(QStringLiteral("Код"), uin);
     Line(QStringLiteral("СтатусСоставителя"), order.Indicators.Value(F::DrawerStatus));
-    Line(QStringLiteral("ПлательщикКПП"), payer.KPP.isEmpty() ? QStringLiteral("0") : payer.KPP);
+    // An entrepreneur or a person (a 12-digit ИНН) has no КПП: field 102 is «0» whatever the block says.
+    const bool noKpp = payer.INN.size() == 12 || payer.KPP.isEmpty();
+    Line(QStringLiteral("ПлательщикКПП"), noKpp ? QStringLiteral("0") : payer.KPP);
     Line(QStringLiteral("ПолучательКПП"), payee.Value(F::KPP));
     Line(QStringLiteral("ПоказательКБК"), payee.Value(F::CBC));
     Line(QStringLiteral("ОКАТО"), payee.Value(F::OKTMO)); // the field keeps its old name and carries the ОКТМО
@@ -136,6 +138,10 @@ QStringList TBankClientWriter::Write(const TPaymentOrder &order)
     Flush();
     ++Written_;
     QStringList notes;
+    if (payer.INN.size() == 12 && !payer.KPP.isEmpty() && payer.KPP != u"0")
+        notes << QStringLiteral("ИНН плательщика %1 из 12 цифр — у предпринимателя и у человека КПП нет: "
+                                "в поле 102 (КПП плательщика) записан «0», КПП %2 из реквизитов не использован.")
+                     .arg(payer.INN, payer.KPP);
     if (!Lost_.isEmpty()) {
         notes << QStringLiteral("Платёжное поручение № %1: знаков «%2» нет в кодировке windows-1251, они заменены на «?».")
                      .arg(QString::number(number), Lost_);

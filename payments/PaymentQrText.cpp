@@ -74,8 +74,8 @@ public:
                 return;
             }
             value = ShortenAtWord(value, length);
-            Out.Notes << QStringLiteral("%1 в QR-коде сокращён до %2 знаков (больше поле не вмещает): «%3».")
-                             .arg(title, QString::number(value.size()), value);
+            Out.Notes << QStringLiteral("Поле «%1» QR-кода вмещает не больше %2 знаков, и текст в коде сокращён по слову: «%3».")
+                             .arg(title, QString::number(length), value);
         }
         Text += u'|' % key % u'=' % value;
     }

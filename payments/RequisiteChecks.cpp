@@ -1,6 +1,7 @@
 #include "payments/RequisiteChecks.h"
 
 #include "payments/CheckDigits.h"
+#include "payments/PaymentQrText.h"
 
 #include <QDate>
 #include <QStringList>
@@ -9,10 +10,6 @@ namespace {
 
 using F = TRequisiteField;
 using K = TRequisitesKind;
-
-// The QR code holds this many characters of a bank's name.
-constexpr int QrBankNameLength = 45;
-constexpr int QrNameLength = 160;
 
 bool IsAsciiDigit(QChar c)
 {
@@ -124,7 +121,7 @@ public:
             return;
         }
         if (Value.startsWith(u"00")) {
-            Error(QStringLiteral("ИНН не начинается с двух нулей"));
+            Error(QStringLiteral("ИНН не может начинаться с двух нулей"));
             return;
         }
         if (!IsInnCheckValid(Value))
@@ -152,7 +149,7 @@ public:
             return;
         }
         if (Value.startsWith(u"00")) {
-            Error(QStringLiteral("КПП не начинается с двух нулей"));
+            Error(QStringLiteral("КПП не может начинаться с двух нулей"));
             return;
         }
         if (letters)
@@ -233,19 +230,13 @@ public:
 
     void Name()
     {
-        if (Kind == K::Payee && Value.size() > QrNameLength)
-            Warning(QStringLiteral("%1, а в QR-коде помещается %2: в коде наименование будет сокращено")
-                        .arg(Characters(Value.size()), QString::number(QrNameLength)));
+        if (Kind == K::Payee)
+            LongerThanQr(QStringLiteral("Name"));
         if (Kind == K::PayerPerson && !Value.contains(u' '))
             Warning(QStringLiteral("нужны фамилия, имя и отчество (если есть), а здесь одно слово"));
     }
 
-    void BankName()
-    {
-        if (Value.size() > QrBankNameLength)
-            Warning(QStringLiteral("%1, а в QR-коде помещается %2: в коде название будет сокращено")
-                        .arg(Characters(Value.size()), QString::number(QrBankNameLength)));
-    }
+    void BankName() { LongerThanQr(QStringLiteral("BankName")); }
 
     const K Kind;
     const F Field;
@@ -253,6 +244,15 @@ public:
     const QString Value;
 
 private:
+    // The QR text shortens such a value at a word; its note names the same limit.
+    void LongerThanQr(const QString &key)
+    {
+        const int limit = PaymentQrMaxLength(key);
+        if (Value.size() > limit)
+            Warning(QStringLiteral("%1, а поле QR-кода вмещает не больше %2: в коде текст будет сокращён по слову")
+                        .arg(Characters(Value.size()), Characters(limit)));
+    }
+
     void Add(TFaultSeverity severity, const QString &problem)
     {
         Out.push_back({Field, severity,

@@ -173,6 +173,29 @@ private Q_SLOTS:
         QCOMPARE(file.Documents[0].Value(QStringLiteral("Код")), QStringLiteral("18209965144380684245"));
     }
 
+    // An entrepreneur's block may carry a КПП; field 102 of a 12-digit ИНН is «0» all the same.
+    void entrepreneurHasNoKpp()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TBankClientWriter writer(buffer, Header());
+        TPaymentOrder order = Order(300000);
+        order.Payer = PayerOrganisationFrom(Recognised(QStringLiteral("payer-entrepreneur.txt"),
+                                                       TRequisitesKind::PayerOrganisation));
+        QCOMPARE(order.Payer.INN, QStringLiteral("500100732259"));
+        QCOMPARE(order.Payer.KPP, QStringLiteral("773601001"));
+        const QStringList notes = writer.Write(order);
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes[0].contains(QStringLiteral("КПП 773601001 из реквизитов не использован")), qPrintable(notes[0]));
+        writer.Finish();
+        const TBankClientFile file = ReadBankClientFile(buffer.data());
+        QVERIFY(file.Error.isEmpty());
+        QCOMPARE(file.Documents[0].Value(QStringLiteral("ПлательщикИНН")), QStringLiteral("500100732259"));
+        QCOMPARE(file.Documents[0].Value(QStringLiteral("ПлательщикКПП")), QStringLiteral("0"));
+        QCOMPARE(file.Documents[0].Value(QStringLiteral("ПолучательКПП")), QStringLiteral("770801001"));
+        QVERIFY(!buffer.data().contains("773601001"));
+    }
+
     void reader_data()
     {
         QTest::addColumn<QString>("text");

@@ -49,8 +49,9 @@ private Q_SLOTS:
             "|LastName=Иванов|FirstName=Иван|MiddleName=Иванович|PayerAddress=г. Тула, ул. Ленина, д. 1"
             "|PayerINN=500100732259"));
         QCOMPARE(qr.Notes.size(), 1);
-        QVERIFY2(qr.Notes[0].startsWith(QStringLiteral("Банк получателя в QR-коде сокращён до 44 знаков")),
-                 qPrintable(qr.Notes[0]));
+        // The limit is the one figure: not the length the cut at a word happened to leave (44).
+        QCOMPARE(qr.Notes[0], QStringLiteral("Поле «Банк получателя» QR-кода вмещает не больше 45 знаков, и текст "
+                                             "в коде сокращён по слову: «ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской»."));
     }
 
     // The indicators the court's text has are written after the ОКТМО; the
@@ -108,7 +109,8 @@ private Q_SLOTS:
         QCOMPARE(got, expected.trimmed());
         QVERIFY(got.size() <= 210);
         const bool noted = std::any_of(qr.Notes.begin(), qr.Notes.end(), [](const QString &n) {
-            return n.startsWith(QStringLiteral("Назначение платежа"));
+            return n.startsWith(QStringLiteral("Поле «Назначение платежа» QR-кода вмещает не больше 210 знаков, "
+                                               "и текст в коде сокращён по слову"));
         });
         QCOMPARE(noted, purpose.size() > 210);
     }
