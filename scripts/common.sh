@@ -11,13 +11,14 @@ DEBIAN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
   libqrencode-dev libqrencode4 libzbar-dev zbar-tools
+  libquazip1-qt6-dev python3-openpyxl
   xvfb xdotool xclip x11-utils x11-apps python3 poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core fonts-liberation
   dpkg-dev desktop-file-utils appstream lintian
   scdoc man-db
 )
-BREW_PACKAGES=(cmake ninja pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc)
+BREW_PACKAGES=(cmake ninja pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc quazip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -21,6 +21,7 @@ ALLOWED = {
     "payments": {"fees", "platform"},
     "paydocs": {"payments", "fees", "platform"},
     "wording": {"fees", "platform"},
+    "workbook": {"platform"},
     "controls": {"platform"},
     "settings": {"platform"},
     "amountinput": {"fees", "platform"},
@@ -28,7 +29,7 @@ ALLOWED = {
     "settingsdialog": {"settings", "controls", "platform"},
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
-    "cli": {"paydocs", "payments", "wording", "fees"},
+    "cli": {"workbook", "paydocs", "payments", "wording", "fees"},
     "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
             "fees", "settings", "controls", "platform"},
 }
