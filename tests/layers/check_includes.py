@@ -29,7 +29,8 @@ ALLOWED = {
     "settingsdialog": {"settings", "controls", "platform"},
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
-    "cli": {"workbook", "paydocs", "payments", "wording", "fees"},
+    "pricesheet": {"claimprice", "wording", "fees", "platform"},
+    "cli": {"workbook", "pricesheet", "paydocs", "payments", "wording", "fees"},
     "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
             "fees", "settings", "controls", "platform"},
 }
