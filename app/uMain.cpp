@@ -45,6 +45,20 @@ TfrmMain *frmMain = nullptr;
 namespace {
 
 const QString SettingsSection = QStringLiteral("FeeCalculator");
+// The sentence a copy button of the current law copies.
+constexpr const char *CopyTextProperty = "copyText";
+const QString CopyNowTip = QStringLiteral("Скопировать расчёт по ставкам с 09.09.2024:\n");
+
+// The two copy buttons of a screen say which figure each copies, to the eye
+// and to a screen reader.
+void NameCopyButtons(QPushButton *original, QPushButton *current)
+{
+    const QString before = QStringLiteral("Скопировать размер госпошлины по ставкам до 09.09.2024");
+    original->setToolTip(before);
+    original->setAccessibleName(before);
+    current->setAccessibleName(QStringLiteral("Скопировать расчёт госпошлины по ставкам с 09.09.2024"));
+    current->setToolTip(CopyNowTip.trimmed());
+}
 const QString LayoutFontFamily = QStringLiteral("Lucida Grande");
 
 int tagOf(const QObject *component)
@@ -135,6 +149,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     paintChangingControlsAlone(OwnedComponents);
     ConnectNotifications(OwnedComponents);
     ConnectCopyNow(ui->btnCalc1CopyNow);
+    NameCopyButtons(ui->Button1, ui->btnCalc1CopyNow);
     connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
     connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
 
@@ -188,6 +203,7 @@ void TfrmMain::BuildPage(QWidget *page)
         uiCalc2->setupUi(page);
         AdoptComponents(page);
         ConnectCopyNow(uiCalc2->btnCalc2CopyNow);
+        NameCopyButtons(uiCalc2->Button2, uiCalc2->btnCalc2CopyNow);
         AttachScreenPaymentButton(this, page);
         ApplyStoredValues(2);
     } else if (page == ui->tbiCalc3 && !uiCalc3) {
@@ -195,6 +211,7 @@ void TfrmMain::BuildPage(QWidget *page)
         uiCalc3->setupUi(page);
         AdoptComponents(page);
         ConnectCopyNow(uiCalc3->btnCalc3CopyNow);
+        NameCopyButtons(uiCalc3->Button3, uiCalc3->btnCalc3CopyNow);
         AttachScreenPaymentButton(this, page);
         ApplyStoredValues(3);
     } else if (page == ui->tbiCalc4 && !uiLaw) {
@@ -496,7 +513,9 @@ void TfrmMain::Calculate1()
                           ui->cmbCalc1Drawee->currentIndex(), ui->chkCalc1Order->isChecked());
     const QString amount = ui->edtCalc1Amount->text();
     ui->lblCalc1How->setText(DescribeDutyUntil2024(amount, choice));
-    ShowCurrentDuty(DescribeCurrentDuty(amount, choice), ui->lblCalc1Now, ui->lblCalc1NowHow, ui->btnCalc1CopyNow);
+    const TDutyBlock block = DescribeCurrentDuty(amount, choice);
+    ShowCurrentDuty(block, ui->lblCalc1Now, ui->lblCalc1NowHow, ui->btnCalc1CopyNow);
+    ui->lblCalc1NowWarning->setText(block.Warning);
 }
 
 void TfrmMain::Calculate2()
@@ -548,8 +567,10 @@ void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how
 {
     sum->setText(block.Sum);
     how->setText(block.How);
-    // The button shows on hover the sentence it copies; a click copies it as it stands.
-    copy->setToolTip(block.Copy);
+    // The button says on hover which figure it copies, and the sentence; a
+    // click copies the sentence as it stands.
+    copy->setProperty(CopyTextProperty, block.Copy);
+    copy->setToolTip(CopyNowTip + block.Copy);
 }
 
 void TfrmMain::CopyButtonClick(QObject *Sender)
@@ -564,8 +585,7 @@ void TfrmMain::CopyButtonClick(QObject *Sender)
 void TfrmMain::CopyNowButtonClick(QObject *Sender)
 {
     RunGuarded(this, [&] {
-        auto *button = qobject_cast<QWidget *>(Sender);
-        const QString text = button ? button->toolTip() : QString();
+        const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
         if (!text.isEmpty())
             QGuiApplication::clipboard()->setText(text);
     });

@@ -41,6 +41,8 @@ int Compute(const TStatementRequest &request)
         return Fail(notComputed ? NotComputedHere : UsageError, StatementProblemText(request, statement).toStdString());
     }
     const TStatementBlock block = DescribeStatement(request, statement);
+    for (const QString &warning : block.Warnings)
+        PrintWarning(warning);
     std::printf("%lld\n", static_cast<long long>(statement.Roubles));
     for (const QString &line : block.Lines)
         PrintLine(line);

@@ -418,6 +418,10 @@ void TfrmFilings::ShowDuties(const TStatement &statement, const TStatementBlock 
         const TDemandDuty &duty = statement.Demands[i];
         if (!block.Computed)
             row->ShowDuty(QStringLiteral("—"), QString(), false);
+        else if (!duty.InPropertyPrice && !block.DemandWarnings[i].isEmpty())
+            // What decides the procedure is said under the figure, in the problems' colour.
+            row->ShowDuty(ShownDecimal(duty.Exact), block.DemandLines[i] + QLatin1Char('\n') + block.DemandWarnings[i],
+                          true);
         else if (!duty.InPropertyPrice)
             row->ShowDuty(ShownDecimal(duty.Exact), block.DemandLines[i], false);
         else if (i == statement.Property.Demands.front())

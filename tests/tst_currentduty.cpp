@@ -32,6 +32,8 @@ private Q_SLOTS:
     void cleanup();
 
     void blocksLieInTheFreePartOfEachPage();
+    void todaysFigureIsTheLargestOfItsScreen_data();
+    void todaysFigureIsTheLargestOfItsScreen();
     void everyKeyRecomputesBothFigures();
     void choicesRecompute_data();
     void choicesRecompute();
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void hugeAmounts();
     void amountsAsPeopleWriteThem_data();
     void amountsAsPeopleWriteThem();
+    void courtOrderPastItsLimitIsSaid_data();
+    void courtOrderPastItsLimitIsSaid();
 
 private:
     void paste(const char *edit, const QString &text)
@@ -108,6 +112,42 @@ void TestCurrentDuty::blocksLieInTheFreePartOfEachPage()
                                         .arg(QLatin1String(name), other->objectName())));
         }
     }
+}
+
+// The answer of each screen is today's figure: no text of the page is larger,
+// and the note beside the old figures is readable and says whom they are for.
+void TestCurrentDuty::todaysFigureIsTheLargestOfItsScreen_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("screen 1") << "tbiCalc1" << "lblCalc1Now" << "lblCalc1Edition";
+    QTest::newRow("screen 2") << "tbiCalc2" << "lblCalc2NowResult" << "lblCalc2Edition";
+    QTest::newRow("screen 3") << "tbiCalc3" << "lblCalc3Now" << "lblCalc3Edition";
+}
+
+void TestCurrentDuty::todaysFigureIsTheLargestOfItsScreen()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, figure);
+    QFETCH(QString, note);
+    showEveryScreen();
+    auto *answer = find<QLabel>(figure);
+    const int largest = QFontInfo(answer->font()).pixelSize();
+    for (QLabel *label : find(page)->findChildren<QLabel *>()) {
+        if (label == answer || !label->isVisibleTo(window.get()))
+            continue;
+        QVERIFY2(QFontInfo(label->font()).pixelSize() < largest,
+                 qPrintable(label->objectName() + QStringLiteral(" is as large as ") + figure));
+    }
+    auto *edition = find<QLabel>(note);
+    QVERIFY(QFontInfo(edition->font()).pixelSize() >= 13);
+    QVERIFY2(edition->text().contains(QStringLiteral("исков, направленных в суд до 09.09.2024")),
+             qPrintable(edition->text()));
+    // Dark enough to read on the page: no light grey.
+    QVERIFY(edition->palette().color(QPalette::WindowText).lightness() < 110);
+    const QWidget *frame = answer->parentWidget();
+    QVERIFY(frame->objectName().endsWith(QLatin1String("Now")));
 }
 
 void TestCurrentDuty::everyKeyRecomputesBothFigures()
@@ -177,7 +217,14 @@ void TestCurrentDuty::copyGivesTheSentence()
     const QString sentence = Nb("Государственная пошлина в размере 2_750 руб. рассчитана по пп._2 п._1 ст._333.19 НК РФ: "
                                 "50_% × (4_000 + 3_% × (150_030 − 100_000)) = 2_750,45 → 2_750.");
     QCOMPARE(copied("btnCalc1CopyNow"), sentence);
-    QCOMPARE(find<QPushButton>("btnCalc1CopyNow")->toolTip(), sentence);
+    // Its tooltip says which figure it copies, then the sentence; the other button's says its own.
+    QCOMPARE(find<QPushButton>("btnCalc1CopyNow")->toolTip(),
+             QStringLiteral("Скопировать расчёт по ставкам с 09.09.2024:\n") + sentence);
+    QCOMPARE(find<QPushButton>("Button1")->toolTip(),
+             QStringLiteral("Скопировать размер госпошлины по ставкам до 09.09.2024"));
+    QCOMPARE(find<QPushButton>("Button1")->accessibleName(), find<QPushButton>("Button1")->toolTip());
+    QCOMPARE(find<QPushButton>("btnCalc1CopyNow")->accessibleName(),
+             QStringLiteral("Скопировать расчёт госпошлины по ставкам с 09.09.2024"));
     // The original copy button still copies the bare figure.
     QCOMPARE(copied("Button1"), QStringLiteral("2100.30"));
 }
@@ -308,6 +355,40 @@ void TestCurrentDuty::amountsAsPeopleWriteThem()
     paste(qPrintable(field), pasted);
     QTEST(find<QLineEdit>(qPrintable(field))->text(), "kept");
     QCOMPARE(text(qPrintable(figure)), Nb(now.toUtf8().constData()));
+}
+
+// Above 500 000 a court of general jurisdiction issues no court order: the
+// line beside today's figure says so and gives the claim's duty instead.
+void TestCurrentDuty::courtOrderPastItsLimitIsSaid_data()
+{
+    QTest::addColumn<int>("court");
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("600 000") << 0 << true << "600 000" << "8_500"
+                             << "Судебный приказ выдаётся только по требованиям до 500_000 руб. (ч._1 ст._121 ГПК РФ). "
+                                "При цене 600_000 подаётся иск: пошлина 17_000 руб. (пп._1 п._1 ст._333.19 НК РФ).";
+    QTest::newRow("at the limit") << 0 << true << "500000" << "7_500" << "";
+    QTest::newRow("no court order") << 0 << false << "600000" << "17_000" << "";
+    QTest::newRow("arbitration") << 1 << true << "600000" << "17_500" << "";
+}
+
+void TestCurrentDuty::courtOrderPastItsLimitIsSaid()
+{
+    QFETCH(int, court);
+    QFETCH(bool, order);
+    QFETCH(QString, amount);
+    QFETCH(QString, now);
+    QFETCH(QString, warning);
+    find<QComboBox>("cmbCalc1Court")->setCurrentIndex(court);
+    find<QCheckBox>("chkCalc1Order")->setChecked(order);
+    paste("edtCalc1Amount", amount);
+    QCOMPARE(text("lblCalc1Now"), Nb(now.toUtf8().constData()));
+    QCOMPARE(text("lblCalc1NowWarning"), Nb(warning.toUtf8().constData()));
+    // Unticking the box takes the line away.
+    find<QCheckBox>("chkCalc1Order")->setChecked(false);
+    QCOMPARE(text("lblCalc1NowWarning"), QString());
 }
 
 QTEST_MAIN(TestCurrentDuty)

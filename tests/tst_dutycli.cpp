@@ -148,6 +148,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void statementLines();
+    void courtOrderPastItsLimitWarns_data();
+    void courtOrderPastItsLimitWarns();
     void refundLines();
     void listsEveryFiling_data();
     void listsEveryFiling();
@@ -282,6 +284,30 @@ void TestDutyCli::statementLines()
                                  "пп. 3 п. 1 ст. 333.19 НК РФ: 3 000; итого (пп. 1 п. 1 ст. 333.20 НК РФ): 8 500 + 3 000 = 11 500."}));
     const TRun single = Run({"non-property"});
     QCOMPARE(single.Lines().size(), 3); // sum, how-line, sentence: no total line for one demand
+}
+
+void TestDutyCli::courtOrderPastItsLimitWarns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("warning"); // empty: none
+    QTest::newRow("600 000") << QStringList{"order=600000"} << "8500"
+                             << "gosposhlina-duty: предупреждение: Судебный приказ выдаётся только по требованиям "
+                                "до 500 000 руб. (ч. 1 ст. 121 ГПК РФ). При цене 600 000 подаётся иск: пошлина "
+                                "17 000 руб. (пп. 1 п. 1 ст. 333.19 НК РФ).";
+    QTest::newRow("at the limit") << QStringList{"order=500000"} << "7500" << "";
+    QTest::newRow("arbitration") << QStringList{"--court", "arbitration", "order=600000"} << "17500" << "";
+}
+
+void TestDutyCli::courtOrderPastItsLimitWarns()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, warning);
+    const TRun run = Run(arguments);
+    QCOMPARE(run.Exit, 0);
+    QTEST(run.Lines().value(0), "first");
+    const QString err = Plain(QString::fromUtf8(run.Err));
+    QCOMPARE(err, warning.isEmpty() ? QString() : warning + QLatin1Char('\n'));
 }
 
 void TestDutyCli::refundLines()

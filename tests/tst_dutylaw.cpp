@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "fees/CourtOrderLimit.h"
 #include "fees/DutyEdition.h"
 #include "fees/FeeCalculatorClass.h"
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void scalesAreContinuous();
     void hugeAmountsAreNotRead();
     void untilEditionMatchesOriginalSchedule();
+    void courtOrderLimit_data();
+    void courtOrderLimit();
 };
 
 void TestDutyLaw::firstInstance_data()
@@ -316,6 +319,32 @@ void TestDutyLaw::untilEditionMatchesOriginalSchedule()
                          TFeeCalculator::CalculateFee(0, std::int16_t(index), court == TCourtKind::General, company,
                                                       false));
             }
+}
+
+// A court order only up to 500 000 in a court of general jurisdiction
+// (ч. 1 ст. 121 ГПК РФ); no limit is held for arbitration courts.
+void TestDutyLaw::courtOrderLimit_data()
+{
+    QTest::addColumn<TCourtKind>("court");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("past");
+    QTest::newRow("at the limit") << TCourtKind::General << "500000" << false;
+    QTest::newRow("a kopeck over") << TCourtKind::General << "500000.01" << true;
+    QTest::newRow("600 000") << TCourtKind::General << "600000" << true;
+    QTest::newRow("beyond the caps") << TCourtKind::General << FourHundredNines << true;
+    QTest::newRow("arbitration, none held") << TCourtKind::Arbitration << "600000" << false;
+}
+
+void TestDutyLaw::courtOrderLimit()
+{
+    QFETCH(TCourtKind, court);
+    QFETCH(QString, amount);
+    QTEST(IsPastCourtOrderLimit(court, TClaimPrice::FromDigits(amount.toStdString())), "past");
+    const TCourtOrderLimit *general = CourtOrderLimitFor(TCourtKind::General);
+    QVERIFY(general);
+    QCOMPARE(general->Roubles, std::int64_t(500'000));
+    QCOMPARE(QString::fromUtf8(general->Provision), QStringLiteral("ч.\u00a01 ст.\u00a0121 ГПК РФ"));
+    QVERIFY(!CourtOrderLimitFor(TCourtKind::Arbitration));
 }
 
 QTEST_APPLESS_MAIN(TestDutyLaw)

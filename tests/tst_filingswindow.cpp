@@ -86,6 +86,7 @@ private Q_SLOTS:
     void incompleteDemandLeavesTheOthersTheirDuties_data();
     void incompleteDemandLeavesTheOthersTheirDuties();
     void commaKeyAndFilterInAmountFields();
+    void courtOrderPastItsLimitIsSaid();
     void demandsAreRemovedByButtonAndDelete();
     void statementsOfTheFactSheet_data();
     void statementsOfTheFactSheet();
@@ -388,6 +389,23 @@ void TestFilingsWindow::commaKeyAndFilterInAmountFields()
     QTest::keySequence(paid, QKeySequence::Paste);
     QCOMPARE(paid->text(), QStringLiteral("30000.00"));
     QCOMPARE(Plain(in<QLabel>("lblRefund")->text()), QStringLiteral("21 000,00"));
+}
+
+// Above 500 000 a court of general jurisdiction issues no court order: the
+// order's row says so under its figure, with the claim's duty instead.
+void TestFilingsWindow::courtOrderPastItsLimitIsSaid()
+{
+    QVERIFY(OpenFilings());
+    TStatementRow *order = Add(QStringLiteral("судебного приказа"), QStringLiteral("600000"));
+    QVERIFY(order);
+    QCOMPARE(sum(), QStringLiteral("8 500"));
+    const QString limit = QStringLiteral("Судебный приказ выдаётся только по требованиям до 500 000 руб. "
+                                         "(ч. 1 ст. 121 ГПК РФ). При цене 600 000 подаётся иск: пошлина 17 000 руб. "
+                                         "(пп. 1 п. 1 ст. 333.19 НК РФ).");
+    QVERIFY2(Plain(order->HowText()).endsWith(QLatin1Char('\n') + limit), qPrintable(order->HowText()));
+    QTest::keyClick(order->AmountField(), Qt::Key_Backspace);
+    QCOMPARE(sum(), QStringLiteral("2 000"));
+    QVERIFY2(!order->HowText().contains(QStringLiteral("121 ГПК")), qPrintable(order->HowText()));
 }
 
 void TestFilingsWindow::demandsAreRemovedByButtonAndDelete()

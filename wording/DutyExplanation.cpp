@@ -141,7 +141,8 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
     TExplained explained = ExplainFirstInstance(edition, choice.Court, price, ShownAmount(amount), duty, false);
     explained.Arithmetic = WithRounding(explained.Arithmetic, duty.Exact, duty.Roubles);
     const QString sum = GroupedRoubles(duty.Roubles);
-    return {sum, explained.How(), CalculatedSentence(sum, explained)};
+    const QString warning = choice.Order ? CourtOrderLimitNote(choice.Court, price, ShownAmount(amount)) : QString();
+    return {sum, explained.How(), CalculatedSentence(sum, explained), warning};
 }
 
 TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, const TDutyChoice &choice)

@@ -26,6 +26,7 @@ struct TDutyBlock {
     QString Sum;  // the sum to pay, whole roubles: "8 500", "3 000 / 5 000"
     QString How;  // provision and arithmetic
     QString Copy; // a sentence ready for a claim
+    QString Warning; // what decides the procedure (a court order past its limit), else empty
 };
 
 struct TChangeBlock {

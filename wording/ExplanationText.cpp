@@ -2,6 +2,8 @@
 #define QT_USE_QSTRINGBUILDER
 #include "wording/ExplanationText.h"
 
+#include "fees/CourtOrderLimit.h"
+
 #include <QStringList>
 
 #include <charconv>
@@ -205,3 +207,16 @@ QString ShownRate(std::int32_t hundredthsPercent)
     return QLatin1StringView(buffer, end - buffer) + NoBreak + QLatin1Char('%');
 }
 
+
+QString CourtOrderLimitNote(TCourtKind court, const TClaimPrice &price, const QString &amount)
+{
+    if (!IsPastCourtOrderLimit(court, price))
+        return {};
+    const TCourtOrderLimit &limit = *CourtOrderLimitFor(court);
+    const TDutyEdition &edition = EditionFrom2024;
+    const TFirstInstanceDuty claim = FirstInstanceDuty(edition, court, price, false);
+    return QStringLiteral("Судебный приказ выдаётся только по требованиям до ") + GroupedRoubles(limit.Roubles)
+           + QStringLiteral(" руб. (") + QString::fromUtf8(limit.Provision) + QStringLiteral("). При цене ") + amount
+           + QStringLiteral(" подаётся иск: пошлина ") + GroupedRoubles(claim.Roubles) + QStringLiteral(" руб. (")
+           + ProvisionText(edition.Court(court).Claim.Provision, false) + QStringLiteral(").");
+}

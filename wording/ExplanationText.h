@@ -45,3 +45,9 @@ TExplained ExplainFirstInstance(const TDutyEdition &edition, TCourtKind court, c
 // " → 8 501" after an arithmetic whose exact result is not whole.
 QString WithRounding(const QString &arithmetic, const TExactDecimal &exact, std::int64_t roubles);
 QString CalculatedSentence(const QString &sum, const TExplained &explained);
+
+// A court order asked on a price past the limit of its court
+// (fees/CourtOrderLimit.h): the limit, its provision and the duty of the claim
+// that is filed instead, under the law in force from 09.09.2024; empty when
+// the price is within the limit or the court has none established here.
+QString CourtOrderLimitNote(TCourtKind court, const TClaimPrice &price, const QString &amount);

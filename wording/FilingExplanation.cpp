@@ -173,6 +173,16 @@ TStatementBlock DescribeStatement(const TStatementRequest &request, const TState
     }
     block.Computed = true;
     block.Sum = GroupedRoubles(statement.Roubles);
+    block.DemandWarnings.resize(statement.Demands.size());
+    for (std::size_t i = 0; i < statement.Demands.size(); ++i) {
+        const TDemandDuty &duty = statement.Demands[i];
+        if (duty.Filing && duty.Filing->Rule == TFilingRule::CourtOrder) {
+            block.DemandWarnings[i] =
+                CourtOrderLimitNote(statement.Court, duty.Price, ShownAmount(Utf8(duty.AmountDigits)));
+            if (!block.DemandWarnings[i].isEmpty())
+                block.Warnings << block.DemandWarnings[i];
+        }
+    }
     std::vector<TExplained> parts;
     std::vector<const TExactDecimal *> exacts;
     QString propertyLine;

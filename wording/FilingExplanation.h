@@ -51,6 +51,9 @@ struct TStatementBlock {
     std::vector<QString> DemandLines; // per demand: its how-line (the property part's for a summed
                                       // claim), or its problem's text
     QString Problem;                  // the statement's first problem, when not computed
+    std::vector<QString> DemandWarnings; // per demand: what decides the procedure (a court order
+                                         // past its limit), else empty
+    QStringList Warnings;             // the same, each once, in the demands' order
 };
 
 TStatementBlock DescribeStatement(const TStatementRequest &request, const TStatement &statement);
