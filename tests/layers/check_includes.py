@@ -22,6 +22,7 @@ ALLOWED = {
     "paydocs": {"payments", "fees", "platform"},
     "wording": {"fees", "platform"},
     "workbook": {"platform"},
+    "batch": {"payments", "wording", "fees", "platform"},
     "controls": {"platform"},
     "settings": {"platform"},
     "amountinput": {"fees", "platform"},
@@ -30,7 +31,7 @@ ALLOWED = {
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "pricesheet": {"claimprice", "wording", "fees", "platform"},
-    "cli": {"workbook", "pricesheet", "paydocs", "payments", "wording", "fees"},
+    "cli": {"batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "fees"},
     "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
             "fees", "settings", "controls", "platform"},
 }
