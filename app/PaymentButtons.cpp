@@ -44,7 +44,11 @@ TPaymentStart StartOf(QWidget *main, int screen)
     switch (screen) {
     case 1: {
         const TDutyChoice choice = ChoiceOf(main, 1);
-        return {DescribeCurrentDuty(AmountOf(main, "edtCalc1Amount"), choice).Sum, PaymentPurposeOf(choice)};
+        const TDutyBlock block = DescribeCurrentDuty(AmountOf(main, "edtCalc1Amount"), choice);
+        TPaymentStart start{block.Sum, PaymentPurposeOf(choice), {}};
+        for (const TDutyFigure &figure : block.Figures)
+            start.Choices.push_back({figure.Title, figure.Sum, ComplaintPaymentPurpose(choice.Court, figure.Kind)});
+        return start;
     }
     case 2: {
         // Only a difference to pay is a payment; a refund is not paid.
@@ -52,10 +56,10 @@ TPaymentStart StartOf(QWidget *main, int screen)
         const TChangeBlock change =
             DescribeCurrentChange(AmountOf(main, "edtCalc2Amount1"), AmountOf(main, "edtCalc2Amount2"), choice);
         const bool topUp = change.Result.startsWith(QStringLiteral("К доплате"));
-        return {topUp ? change.Difference : QString(), PaymentPurposeOf(choice, true)};
+        return {topUp ? change.Difference : QString(), PaymentPurposeOf(choice, true), {}};
     }
     default:
-        return {DescribeCurrentConsumerDuty(AmountOf(main, "edtCalc3Amount")).Sum, ConsumerPaymentPurpose()};
+        return {DescribeCurrentConsumerDuty(AmountOf(main, "edtCalc3Amount")).Sum, ConsumerPaymentPurpose(), {}};
     }
 }
 
@@ -82,7 +86,7 @@ void AttachScreenPaymentButton(QWidget *mainWindow, QWidget *page)
 void ConnectFilingsPayment(QWidget *mainWindow, TfrmFilings *filings)
 {
     OnFilingsPayRequested(filings, [mainWindow, filings](const TFilingsPayment &request) {
-        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {request.Sum, request.Purpose});
+        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {request.Sum, request.Purpose, {}});
         // The sheet carries the payment on its second page while the payment is ready.
         FollowPaymentPage(payment, request.Window,
                           [filings](TPaymentPagePainter page) { SetFilingsSheetPaymentPage(filings, std::move(page)); });

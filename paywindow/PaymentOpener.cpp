@@ -4,6 +4,7 @@
 #include "paywindow/uPayment.h"
 #include "controls/ErrorBox.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -51,6 +52,23 @@ TPaymentPagePainter PageOf(TfrmPayment *window, bool ready)
     };
 }
 
+// A small menu under the button: the person says which of the figures is paid,
+// and only that one goes to the window.
+void AskWhichIsPaid(QWidget *owner, QPushButton *button, const TPaymentStart &asked)
+{
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("mnuPaymentChoice"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Что оплачивается"));
+    for (const TPaymentChoice &choice : asked.Choices) {
+        QAction *action = menu->addAction(choice.Title + QStringLiteral(" — ") + choice.Sum + QStringLiteral(" руб."));
+        QObject::connect(action, &QAction::triggered, button, [owner, button, choice] {
+            RunGuarded(button, [&] { OpenPaymentWindow(owner, {choice.Sum, choice.Purpose, {}}); });
+        });
+    }
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
 } // namespace
 
 QKeySequence PaymentShortcut()
@@ -72,7 +90,13 @@ QPushButton *AttachPaymentButton(QWidget *owner, QWidget *parent, const QRect &g
         QWidget::setTabOrder(tabAfter, button);
     button->show();
     const auto open = [owner, button, start] {
-        RunGuarded(button, [&] { OpenPaymentWindow(owner, start()); });
+        RunGuarded(button, [&] {
+            const TPaymentStart asked = start();
+            if (asked.Choices.empty())
+                OpenPaymentWindow(owner, asked);
+            else
+                AskWhichIsPaid(owner, button, asked);
+        });
     };
     QObject::connect(button, &QPushButton::clicked, button, open);
     if (shortcutScope) {

@@ -182,9 +182,9 @@ void TestCurrentDuty::choicesRecompute_data()
     QTest::newRow("arbitration") << 1 << 0 << 0 << false << "8000.00" << "17_500";
     QTest::newRow("court order") << 0 << 0 << 0 << true << "2850.00" << "4_250";
     QTest::newRow("arbitration court order, minimum") << 1 << 0 << 1 << true << "8000.00" << "8_750";
-    QTest::newRow("appeal or cassation, individual") << 0 << 1 << 0 << false << "150.00" << "3_000 / 5_000";
-    QTest::newRow("appeal or cassation, organisation") << 0 << 1 << 1 << false << "3000.00" << "15_000 / 20_000";
-    QTest::newRow("arbitration appeal or cassation") << 1 << 1 << 0 << false << "3000.00" << "10_000 / 20_000";
+    QTest::newRow("appeal or cassation, individual") << 0 << 1 << 0 << false << "150.00" << "3_000 или 5_000";
+    QTest::newRow("appeal or cassation, organisation") << 0 << 1 << 1 << false << "3000.00" << "15_000 или 20_000";
+    QTest::newRow("arbitration appeal or cassation") << 1 << 1 << 0 << false << "3000.00" << "10_000 или 20_000";
     QTest::newRow("supervisory, organisation") << 0 << 2 << 1 << false << "6000.00" << "25_000";
     QTest::newRow("arbitration supervisory") << 1 << 2 << 0 << true << "3000.00" << "30_000";
 }

@@ -107,9 +107,9 @@ void TestDutyExplanation::currentDuty_data()
                                          << Nb("пп._3 п._1 ст._333.21 НК РФ: 50_% × 10_000 = 5_000, но не менее 8_000")
                                          << Nb("Государственная пошлина в размере 8_000 руб. рассчитана по пп._3 п._1 "
                                                "ст._333.21 НК РФ: 50_% × 10_000 = 5_000, но не менее 8_000.");
-    QTest::newRow("appeal and cassation") << "250000" << Choice(0, 1, 0, false) << Nb("3_000 / 5_000")
-                                          << Nb("пп._19 и 20 п._1 ст._333.19 НК РФ: апелляционная жалоба — 3_000, "
-                                                "кассационная жалоба — 5_000")
+    QTest::newRow("appeal and cassation") << "250000" << Choice(0, 1, 0, false) << Nb("3_000 или 5_000")
+                                          << Nb("Апелляционная жалоба: 3_000 руб. (пп._19 п._1 ст._333.19 НК РФ)\n"
+                                                "Кассационная жалоба: 5_000 руб. (пп._20 п._1 ст._333.19 НК РФ)")
                                           << Nb("Государственная пошлина за апелляционную жалобу составляет 3_000 руб. "
                                                 "(пп._19 п._1 ст._333.19 НК РФ), за кассационную жалобу — 5_000 руб. "
                                                 "(пп._20 п._1 ст._333.19 НК РФ).");
@@ -132,6 +132,15 @@ void TestDutyExplanation::currentDuty()
     QCOMPARE(block.Sum, sum);
     QCOMPARE(block.How, how);
     QCOMPARE(block.Copy, copy);
+    // Two figures are two, each paid on its own, never a sum of them.
+    if (block.Figures.empty())
+        return;
+    QStringList lines;
+    for (const TDutyFigure &figure : block.Figures) {
+        lines << figure.How;
+        QVERIFY2(block.Sum.contains(figure.Sum), qPrintable(figure.Sum));
+    }
+    QCOMPARE(lines.join(QLatin1Char('\n')), how);
 }
 
 void TestDutyExplanation::currentChange_data()
@@ -161,7 +170,7 @@ void TestDutyExplanation::currentChange_data()
                           << Nb("Размер государственной пошлины не изменился (пп._1 п._1 ст._333.21 НК РФ: 10_000 при "
                                 "цене иска 0, 10_000 при цене иска 100_000).");
     QTest::newRow("flat fees") << "1" << "2" << Choice(1, 1, 1, false)
-                               << QStringList{Nb("30_000 / 50_000"), Nb("30_000 / 50_000"),
+                               << QStringList{Nb("30_000 или 50_000"), Nb("30_000 или 50_000"),
                                               "Размер госпошлины не изменился", "0"}
                                << Nb("пп._19 и 20 п._1 ст._333.21 НК РФ: апелляционная жалоба — 30_000, кассационная "
                                      "жалоба — 50_000 независимо от цены иска")

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void cleanup();
 
     void opensFromScreenOneWithSumAndPurpose();
+    void appealOrCassationAsksWhichIsPaid_data();
+    void appealOrCassationAsksWhichIsPaid();
     void everyPasteStyleFillsTheFields_data();
     void everyPasteStyleFillsTheFields();
     void slippedDigitWithholdsTheCodeUntilCorrected_data();
@@ -132,6 +135,44 @@ void TestPaymentWindow::Retype(const QString &edit, const QString &text)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     Type(field, text);
+}
+
+void TestPaymentWindow::appealOrCassationAsksWhichIsPaid_data()
+{
+    QTest::addColumn<int>("court");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("purpose");
+    QTest::newRow("appeal") << 0 << 0 << "3 000" << "Государственная пошлина за подачу апелляционной жалобы в суд общей юрисдикции";
+    QTest::newRow("cassation") << 0 << 1 << "5 000" << "Государственная пошлина за подачу кассационной жалобы в суд общей юрисдикции";
+    QTest::newRow("arbitration cassation") << 1 << 1 << "20 000" << "Государственная пошлина за подачу кассационной жалобы в арбитражный суд";
+}
+
+// Under «Апелляция или кассация» the block holds two figures: «Оплатить…» asks
+// which one is paid, and only that one reaches the window.
+void TestPaymentWindow::appealOrCassationAsksWhichIsPaid()
+{
+    QFETCH(int, court);
+    QFETCH(int, pick);
+    QFETCH(QString, sum);
+    find<QComboBox>("cmbCalc1Court")->setCurrentIndex(court);
+    find<QComboBox>("cmbCalc1Instance")->setCurrentIndex(1);
+    auto *button = find<QPushButton>("btnCalc1NowPay");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!OpenedPaymentWindow(window.get()));
+    auto *menu = button->findChild<QMenu *>(QStringLiteral("mnuPaymentChoice"));
+    QVERIFY(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 2);
+    QVERIFY(actions[0]->text().startsWith(QStringLiteral("Апелляционная жалоба — ")));
+    QVERIFY(actions[1]->text().startsWith(QStringLiteral("Кассационная жалоба — ")));
+    actions[pick]->trigger();
+    pay = OpenedPaymentWindow(window.get());
+    QVERIFY(pay);
+    QCOMPARE(on<QLineEdit>("edtSum")->text().replace(QChar(0x00A0), QLatin1Char(' ')), sum);
+    QVERIFY(pay->Outcome().SumKopecks.has_value());
+    QTEST(on<QPlainTextEdit>("memoPurpose")->toPlainText(), "purpose");
 }
 
 void TestPaymentWindow::MakeReady(const QString &sum)

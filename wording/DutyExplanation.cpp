@@ -24,6 +24,13 @@ QString ComplaintWords(TComplaintKind kind)
     return {};
 }
 
+QString ComplaintTitle(TComplaintKind kind)
+{
+    QString words = ComplaintWords(kind);
+    words[0] = words[0].toUpper();
+    return words;
+}
+
 QString ComplaintWordsFor(TComplaintKind kind)
 {
     switch (kind) {
@@ -48,7 +55,8 @@ QString FlatSums(std::span<const TFlatFee> fees, bool isCompany)
     QStringList sums;
     for (const TFlatFee &fee : fees)
         sums << GroupedRoubles(FeeFor(fee, isCompany));
-    return sums.join(QStringLiteral(" / "));
+    // Alternatives, never a sum: the person pays the one of the complaint filed.
+    return sums.join(QStringLiteral(" или "));
 }
 
 TExplained ExplainFlat(std::span<const TFlatFee> fees, bool isCompany, bool untilEdition)
@@ -133,8 +141,22 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
         return {QStringLiteral("0"), NoInstance, NoInstanceSentence};
     if (choice.Instance != TInstanceKind::First) {
         const auto fees = FlatFees(edition, choice.Court, choice.Instance);
-        return {FlatSums(fees, choice.IsCompany), ExplainFlat(fees, choice.IsCompany, false).How(),
-                FlatSentence(fees, choice.IsCompany)};
+        TDutyBlock block{FlatSums(fees, choice.IsCompany), ExplainFlat(fees, choice.IsCompany, false).How(),
+                         FlatSentence(fees, choice.IsCompany)};
+        if (fees.size() > 1) {
+            // Each complaint on a line of its own, with its own provision.
+            QStringList lines;
+            for (const TFlatFee &fee : fees) {
+                const QString sum = GroupedRoubles(FeeFor(fee, choice.IsCompany));
+                const QString title = ComplaintTitle(fee.Kind);
+                block.Figures.push_back({fee.Kind, title, sum,
+                                         title + QStringLiteral(": ") + sum + QStringLiteral(" руб. (")
+                                             + ProvisionText(fee.Provision, false) + QLatin1Char(')')});
+                lines << block.Figures.back().How;
+            }
+            block.How = lines.join(QLatin1Char('\n'));
+        }
+        return block;
     }
     const TClaimPrice price = PriceOf(amount);
     const TFirstInstanceDuty duty = FirstInstanceDuty(edition, choice.Court, price, choice.Order);
@@ -142,7 +164,7 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
     explained.Arithmetic = WithRounding(explained.Arithmetic, duty.Exact, duty.Roubles);
     const QString sum = GroupedRoubles(duty.Roubles);
     const QString warning = choice.Order ? CourtOrderLimitNote(choice.Court, price, ShownAmount(amount)) : QString();
-    return {sum, explained.How(), CalculatedSentence(sum, explained), warning};
+    return {sum, explained.How(), CalculatedSentence(sum, explained), warning, {}};
 }
 
 TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, const TDutyChoice &choice)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct TDutyChoice {
     TCourtKind Court = TCourtKind::General;
     TInstanceKind Instance = TInstanceKind::First;
@@ -21,12 +23,22 @@ struct TDutyChoice {
 // individual, no instance as none.
 TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order);
 
+// One of several figures of an instance (the appeal and the cassation), each
+// paid for its own complaint.
+struct TDutyFigure {
+    TComplaintKind Kind;
+    QString Title; // "Апелляционная жалоба"
+    QString Sum;   // "3 000"
+    QString How;   // "Апелляционная жалоба: 3 000 руб. (пп. 19 п. 1 ст. 333.19 НК РФ)"
+};
+
 // What a block of the current law shows and copies.
 struct TDutyBlock {
-    QString Sum;  // the sum to pay, whole roubles: "8 500", "3 000 / 5 000"
+    QString Sum;  // the sum to pay, whole roubles: "8 500"; "3 000 или 5 000" where Figures holds two
     QString How;  // provision and arithmetic
     QString Copy; // a sentence ready for a claim
     QString Warning; // what decides the procedure (a court order past its limit), else empty
+    std::vector<TDutyFigure> Figures; // where the instance has more than one figure, each; never a sum
 };
 
 struct TChangeBlock {

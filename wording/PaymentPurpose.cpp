@@ -49,6 +49,18 @@ QString PaymentPurposeOf(const TDutyChoice &choice, bool topUp)
     return duty + QStringLiteral(" за подачу ") + paper + QStringLiteral(" в ") + CourtWords(choice.Court);
 }
 
+QString ComplaintPaymentPurpose(TCourtKind court, TComplaintKind kind)
+{
+    switch (kind) {
+    case TComplaintKind::Appeal: return FiledInCourt(QStringLiteral("апелляционной жалобы"), court);
+    case TComplaintKind::Cassation: return FiledInCourt(QStringLiteral("кассационной жалобы"), court);
+    case TComplaintKind::AppealOrCassation:
+        return FiledInCourt(QStringLiteral("апелляционной (кассационной) жалобы"), court);
+    case TComplaintKind::Supervisory: return FiledInCourt(QStringLiteral("надзорной жалобы"), court);
+    }
+    return Duty;
+}
+
 QString ConsumerPaymentPurpose()
 {
     return FiledInCourt(QStringLiteral("искового заявления о защите прав потребителей"), TCourtKind::General);

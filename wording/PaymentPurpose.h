@@ -15,6 +15,8 @@
 QString DefaultPaymentPurpose();
 // Screens 1 and 2; `topUp`: the difference paid after a claim's price grew.
 QString PaymentPurposeOf(const TDutyChoice &choice, bool topUp = false);
+// One complaint of a higher instance (the appeal or the cassation alone).
+QString ComplaintPaymentPurpose(TCourtKind court, TComplaintKind kind);
 // Screen 3: a consumer's claim.
 QString ConsumerPaymentPurpose();
 // A statement of the filings window: the words of its filings when they are
