@@ -60,6 +60,14 @@ TExactDecimal TExactDecimal::FromDigits(std::string_view text)
     return TExactDecimal(mpz_class(digits.substr(firstNonZero), 10), scale);
 }
 
+TExactDecimal TExactDecimal::FromUnits(std::int64_t units, unsigned scale)
+{
+    TExactDecimal value = Whole(units);
+    value.Scale = scale;
+    value.Normalise();
+    return value;
+}
+
 void TExactDecimal::Normalise()
 {
     if (Units == 0) {
@@ -97,6 +105,36 @@ int Compare(const TExactDecimal &a, const TExactDecimal &b)
         return cmp(a.Units, b.Units);
     const unsigned scale = std::max(a.Scale, b.Scale);
     return cmp(a.UnitsAt(scale), b.UnitsAt(scale));
+}
+
+TExactDecimal operator*(const TExactDecimal &a, const TExactDecimal &b)
+{
+    return TExactDecimal(a.Units * b.Units, a.Scale + b.Scale);
+}
+
+TExactDecimal TExactDecimal::Times(std::int64_t factor) const
+{
+    return TExactDecimal(Units * Whole(factor).Units, Scale);
+}
+
+TExactDecimal TExactDecimal::DividedHalfUp(std::int64_t divisor, unsigned decimals) const
+{
+    assert(divisor > 0);
+    // Units·10^(decimals-Scale) / divisor in units of 10^-decimals.
+    mpz_class numerator = Units;
+    mpz_class denominator = Whole(divisor).Units;
+    if (decimals >= Scale)
+        numerator *= PowerOfTen(decimals - Scale);
+    else
+        denominator *= PowerOfTen(Scale - decimals);
+    const bool negative = numerator < 0;
+    if (negative)
+        numerator = -numerator;
+    mpz_class quotient, rest;
+    mpz_fdiv_qr(quotient.get_mpz_t(), rest.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    if (2 * rest >= denominator)
+        ++quotient;
+    return TExactDecimal(negative ? mpz_class(-quotient) : quotient, decimals);
 }
 
 TExactDecimal TExactDecimal::TimesRate(std::int32_t rate) const

@@ -1,7 +1,9 @@
 #pragma once
 // Money held exactly as Units / 10^Scale. The duty rates are whole hundredths
 // of a per cent and the only division is halving, so every value the duty
-// arithmetic produces is a terminating decimal and stays exact here.
+// arithmetic produces is a terminating decimal and stays exact here. Interest
+// divides by the days of a year: claimprice/ExactQuotient keeps such a value
+// as a decimal over a whole divisor.
 
 #include <gmpxx.h>
 
@@ -16,22 +18,32 @@ public:
     // Digits with at most one point ("", ".", "12.", ".5", "0012.50"): what the
     // amount filter leaves. Anything else is a caller's fault.
     static TExactDecimal FromDigits(std::string_view text);
+    // Units / 10^scale: 1650 at scale 2 is 16.5.
+    static TExactDecimal FromUnits(std::int64_t units, unsigned scale);
 
     // Value × Rate / 10000: Rate in hundredths of a per cent (300 = 3 %).
     TExactDecimal TimesRate(std::int32_t rate) const;
     TExactDecimal Half() const;
+    TExactDecimal Times(std::int64_t factor) const;
+    // Value / divisor rounded half up (away from zero) to the given decimals;
+    // divisor > 0. The one way a quotient that does not terminate leaves exact
+    // arithmetic: a kopeck shown of an exact accrual.
+    TExactDecimal DividedHalfUp(std::int64_t divisor, unsigned decimals) const;
     // Cut (not rounded) to the given number of decimals: a sum of money paid out
     // is never more than its exact share.
     TExactDecimal CutTo(unsigned decimals) const;
 
     friend TExactDecimal operator+(const TExactDecimal &a, const TExactDecimal &b);
     friend TExactDecimal operator-(const TExactDecimal &a, const TExactDecimal &b);
+    friend TExactDecimal operator*(const TExactDecimal &a, const TExactDecimal &b);
     friend int Compare(const TExactDecimal &a, const TExactDecimal &b);
     friend bool operator<(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) < 0; }
     friend bool operator>(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) > 0; }
     friend bool operator==(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) == 0; }
 
     bool IsWhole() const;
+    bool IsZero() const { return Units == 0; }
+    bool IsNegative() const { return Units < 0; }
     // Whole roubles by Tax Code art. 52 p. 6: under 50 kopecks dropped, 50 and
     // over raised. Callers keep values below 2^63.
     std::int64_t RoundedRoubles() const;

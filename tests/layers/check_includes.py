@@ -18,9 +18,10 @@ import sys
 ALLOWED = {
     "platform": set(),
     "fees": {"platform"},
+    "claimprice": {"fees", "platform"},
     "payments": {"fees", "platform"},
     "paydocs": {"payments", "fees", "platform"},
-    "wording": {"fees", "platform"},
+    "wording": {"claimprice", "fees", "platform"},
     "workbook": {"platform"},
     "batch": {"payments", "wording", "fees", "platform"},
     "controls": {"platform"},
@@ -31,9 +32,9 @@ ALLOWED = {
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "pricesheet": {"claimprice", "wording", "fees", "platform"},
-    "cli": {"batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "fees"},
+    "cli": {"batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "claimprice", "fees"},
     "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
-            "fees", "settings", "controls", "platform"},
+            "claimprice", "fees", "settings", "controls", "platform"},
 }
 # Windows: the main window reaches each only through its opener units
 # (*Opener.h), never the window's own classes.
