@@ -4,6 +4,7 @@
 #include "cli/OffscreenGui.h"
 #include "cli/OutputFile.h"
 #include "cli/RequisitesFile.h"
+#include "paydocs/PrintedQr.h"
 #include "paydocs/QrDrawing.h"
 #include "paydocs/ReceiptPage.h"
 #include "payments/BankClientFile.h"
@@ -107,7 +108,7 @@ int Pay(const TPaymentOptions &options)
     request.Purpose = options.Purpose ? FromUtf8(*options.Purpose).simplified() : DefaultPaymentPurpose();
     request.Indicators = ResolveBudgetIndicators(*payee, TRequisites());
     request.Payer = payer;
-    const TPaymentQrText qr = ComposePaymentQrText(request);
+    const TPaymentQrText qr = ComposePrintableQrText(request);
     for (const QString &problem : qr.Errors)
         PrintError(problem);
     if (!qr.Errors.isEmpty())

@@ -2,7 +2,8 @@
 // What a receipt for paying the duty at a bank counter carries: the payee's
 // checked requisites, the payer, the sum and the name of the payment, the
 // budget indicators when the person's requisites or choices give them, the
-// payment QR code's text, and the day the requisites passed their checks.
+// payment QR code's text (ComposePrintableQrText), and the day the requisites
+// passed their checks.
 
 #include "payments/BudgetIndicators.h"
 #include "payments/PayerRequisites.h"
@@ -18,7 +19,7 @@ struct TReceipt {
     QString Purpose;              // «наименование платежа»
     TBudgetIndicators Indicators; // printed, with their notice, when any is not a default
     QString QrText;               // the payment QR code's text; empty: no code
-    QDate Checked;                // the day the requisites were checked
+    QDate Checked;                // the day the requisites were checked: in the PDF's metadata, not on the form
 };
 
 // «11 500 руб. 00 коп.», the groups split by no-break spaces.

@@ -1,5 +1,6 @@
 #include "paydocs/ReceiptPainter.h"
 
+#include "paydocs/PrintedQr.h"
 #include "paydocs/QrDrawing.h"
 
 #include <QFontMetricsF>
@@ -12,8 +13,11 @@ namespace {
 using F = TRequisiteField;
 
 constexpr qreal MarginMm = 12;
-constexpr qreal LeftColumnMm = 50;
-constexpr qreal QrSideMm = 42;
+constexpr qreal LeftColumnMm = 50; // at least; a large code widens it
+constexpr qreal QrMarginMm = 2;     // between the code's quiet zone and the column's lines
+// The largest code the column prints at PrintedQrModuleMm; a larger one (a text
+// that did not fit even without the payer) is printed this wide, smaller.
+constexpr qreal QrMostSideMm = (PrintedQrMaxModules + 2 * QrQuietZone) * PrintedQrModuleMm;
 constexpr qreal MinBoxHeightMm = 8.5; // room for a value written by hand
 
 struct TBox {
@@ -22,7 +26,6 @@ struct TBox {
     qreal Share = 1; // of the row's width
     bool Emphasis = false;
     qreal MinHeightMm = MinBoxHeightMm;
-    bool Small = false; // a note in small print, no caption
 };
 using TRow = std::vector<TBox>;
 
@@ -52,6 +55,9 @@ std::vector<TRow> ReceiptRows(const TReceipt &r)
     rows.push_back({{QStringLiteral("Номер счёта банка получателя (ЕКС, кор. счёт)"), PayeeValue(r, F::CorrespAcc), 0.6},
                     {QStringLiteral("КБК"), PayeeValue(r, F::CBC), 0.4}});
     rows.push_back({{QStringLiteral("Наименование платежа"), r.Purpose}});
+    // The indicators, without the paragraph on what is not established about
+    // them: that is for the person paying (the window, the console program), not
+    // for a cashier.
     if (IndicatorsKnown(r)) {
         const auto &i = r.Indicators;
         rows.push_back({{QStringLiteral("Статус (101)"), i.Value(F::DrawerStatus), 0.18},
@@ -59,11 +65,6 @@ std::vector<TRow> ReceiptRows(const TReceipt &r)
                         {QStringLiteral("Период (107)"), i.Value(F::TaxPeriod), 0.2},
                         {QStringLiteral("Номер док. (108)"), i.Value(F::DocNo), 0.22},
                         {QStringLiteral("Дата док. (109)"), i.Value(F::DocDate), 0.2}});
-        TBox notice;
-        notice.Value = BudgetIndicatorsNotice(i);
-        notice.MinHeightMm = 0;
-        notice.Small = true;
-        rows.push_back({notice});
     }
     if (r.Payee.Has(F::UIN))
         rows.push_back({{QStringLiteral("УИН"), PayeeValue(r, F::UIN)}});
@@ -80,8 +81,10 @@ std::vector<TRow> ReceiptRows(const TReceipt &r)
 class TReceiptDrawing {
 public:
     TReceiptDrawing(QPainter &painter, const TReceipt &receipt, qreal dpi)
-        : Painter(painter), Receipt(receipt), Dpi(dpi), Rows(ReceiptRows(receipt)),
-          Qr(MakeQrMatrix(receipt.QrText.toUtf8().toStdString()))
+        : Painter(painter), Dpi(dpi), Rows(ReceiptRows(receipt)),
+          Qr(MakeQrMatrix(receipt.QrText.toUtf8().toStdString())),
+          QrSideMm(std::min(PrintedQrSideMm(Qr), QrMostSideMm)),
+          ColumnMm(std::max(LeftColumnMm, QrSideMm + 2 * QrMarginMm))
     {
     }
 
@@ -110,7 +113,7 @@ private:
         return font;
     }
     QFont CaptionFont() const { return Font(6.5); }
-    QFont ValueFont(const TBox &box) const { return box.Small ? Font(6) : Font(box.Emphasis ? 11 : 9.5, box.Emphasis); }
+    QFont ValueFont(const TBox &box) const { return Font(box.Emphasis ? 11 : 9.5, box.Emphasis); }
 
     qreal TextHeight(const QFont &font, const QString &text, qreal width) const
     {
@@ -121,8 +124,8 @@ private:
     }
 
     qreal Left() const { return Mm(MarginMm); }
-    qreal FieldsLeft() const { return Mm(MarginMm + LeftColumnMm); }
-    qreal FieldsWidth() const { return Mm(ReceiptPageWidthMm - 2 * MarginMm - LeftColumnMm); }
+    qreal FieldsLeft() const { return Mm(MarginMm + ColumnMm); }
+    qreal FieldsWidth() const { return Mm(ReceiptPageWidthMm - 2 * MarginMm - ColumnMm); }
     qreal Pad() const { return Sized(1.2); }
 
     qreal RowHeight(const TRow &row) const
@@ -142,7 +145,8 @@ private:
         qreal fields = 0;
         for (const TRow &row : Rows)
             fields += RowHeight(row);
-        const qreal column = Sized(9) + Sized(QrSideMm) + Sized(12) + Sized(9);
+        // The code keeps its size whatever the scale of the text.
+        const qreal column = Sized(9) + Mm(QrSideMm) + Sized(3) + Sized(9);
         return std::max(fields, column);
     }
 
@@ -186,17 +190,11 @@ private:
         Painter.setFont(Font(12, true));
         Painter.drawText(QRectF(column.left(), top + Sized(2), column.width(), Sized(7)), Qt::AlignHCenter | Qt::AlignTop,
                          title);
-        const qreal qrSide = Sized(QrSideMm);
+        const qreal qrSide = Mm(QrSideMm);
         const QRectF qr(column.center().x() - qrSide / 2, top + Sized(9), qrSide, qrSide);
         if (!Qr.Empty())
             PaintQr(Painter, Qr, qr);
         Painter.setPen(thin);
-        if (Receipt.Checked.isValid()) {
-            Painter.setFont(Font(7));
-            Painter.drawText(QRectF(column.left() + Pad(), qr.bottom() + Pad(), column.width() - 2 * Pad(), Sized(10)),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                             QStringLiteral("Реквизиты проверены\n%1").arg(Receipt.Checked.toString(QStringLiteral("dd.MM.yyyy"))));
-        }
         Painter.setFont(Font(9, true));
         Painter.drawText(QRectF(column.left() + Sized(3), column.bottom() - Sized(8), column.width() - Sized(3), Sized(7)),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Кассир"));
@@ -209,11 +207,12 @@ private:
     }
 
     QPainter &Painter;
-    const TReceipt &Receipt;
     qreal Dpi;
     qreal Scale = 1.0;
     std::vector<TRow> Rows;
     TQrMatrix Qr;
+    qreal QrSideMm;
+    qreal ColumnMm;
 };
 
 } // namespace

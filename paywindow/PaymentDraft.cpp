@@ -1,5 +1,6 @@
 #include "paywindow/PaymentDraft.h"
 
+#include "paydocs/PrintedQr.h"
 #include "payments/PaymentSum.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ TDraftOutcome Evaluate(const TPaymentDraft &draft)
     request.Purpose = draft.Purpose.simplified();
     request.Indicators = outcome.Indicators;
     request.Payer = QrPayer(draft);
-    outcome.Qr = ComposePaymentQrText(request);
+    outcome.Qr = ComposePrintableQrText(request);
     if (!outcome.Qr.Errors.isEmpty())
         outcome.HeldBack = outcome.Qr.Errors.first();
     return outcome;

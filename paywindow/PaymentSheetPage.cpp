@@ -1,5 +1,6 @@
 #include "paywindow/PaymentSheetPage.h"
 
+#include "paydocs/PrintedQr.h"
 #include "paydocs/QrDrawing.h"
 #include "paydocs/QrMatrix.h"
 
@@ -20,9 +21,6 @@ QString Row(const QString &caption, const QString &value)
     return QStringLiteral("<tr><td style=\"padding-right:12px\">") + Escaped(caption) + QStringLiteral("</td><td>")
            + Escaped(value) + QStringLiteral("</td></tr>");
 }
-
-// The side of the printed code: large enough for a phone at arm's length.
-constexpr qreal QrSideMm = 45;
 
 } // namespace
 
@@ -75,7 +73,8 @@ void PaintPaymentPage(QPainter &painter, const QRectF &page, const TPaymentDraft
     painter.restore();
 
     const TQrMatrix matrix = MakeQrMatrix(outcome.Qr.Text.toUtf8().toStdString());
-    const qreal side = QrSideMm / 25.4 * device->logicalDpiX();
+    // Half a millimetre a module at least, as on the receipt.
+    const qreal side = PrintedQrSideMm(matrix) / 25.4 * device->logicalDpiX();
     const qreal top = std::min(page.top() + document.size().height() + side * 0.05, page.bottom() - side);
     PaintQr(painter, matrix, QRectF(page.left(), top, side, side));
 }

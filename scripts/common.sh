@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
   build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpcre2-dev libgmp-dev libbenchmark-dev
-  libqrencode-dev libqrencode4 libzbar-dev zbar-tools
+  libqrencode-dev libqrencode4 libzbar-dev zbar-tools libzxing-dev
   libquazip1-qt6-dev python3-openpyxl
   xvfb xdotool xclip x11-utils x11-apps python3 poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
@@ -18,7 +18,7 @@ DEBIAN_PACKAGES=(
   dpkg-dev desktop-file-utils appstream lintian
   scdoc man-db
 )
-BREW_PACKAGES=(cmake ninja pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar poppler scdoc quazip)
+BREW_PACKAGES=(cmake ninja pkg-config qt pcre2 gmp google-benchmark librsvg llvm qrencode zbar zxing-cpp poppler scdoc quazip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

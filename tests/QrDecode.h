@@ -1,12 +1,18 @@
 #pragma once
-// The QR codes a reader finds in an image, decoded by zbar (a reader written
-// apart from the encoder), as the raw bytes each symbol carries.
+// The QR codes a reader finds in an image, as the raw bytes each symbol
+// carries: by zbar, and by ZXing (zxing-cpp), the decoder family most banking
+// apps on phones use, which is stricter about small modules than zbar. Both
+// are written apart from the encoder.
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRect>
 
 #include <zbar.h>
+// After zbar's C++ headers: ZXing's defines an `Error` macro that they would take for their class.
+#include <ZXing/ReadBarcode.h>
+
 
 inline QList<QByteArray> DecodeQrCodes(const QImage &picture)
 {
@@ -35,4 +41,37 @@ inline QList<QByteArray> DecodeQrCodes(const QImage &picture)
     zbar_image_destroy(image);
     zbar_image_scanner_destroy(scanner);
     return found;
+}
+
+struct TFoundQr {
+    QByteArray Bytes;
+    QRect Symbol; // the corners ZXing found, in pixels of the image
+};
+
+inline QList<TFoundQr> FindQrCodesZxing(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    QList<TFoundQr> found;
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode))) {
+        if (!result.isValid())
+            continue;
+        const auto &at = result.position();
+        QRect symbol;
+        for (int i = 0; i < 4; ++i)
+            symbol |= QRect(at[i].x, at[i].y, 1, 1);
+        found.push_back({QByteArray(reinterpret_cast<const char *>(result.bytes().data()), qsizetype(result.bytes().size())),
+                         symbol});
+    }
+    return found;
+}
+
+// In the order ZXing found them.
+inline QList<QByteArray> DecodeQrCodesZxing(const QImage &picture)
+{
+    QList<QByteArray> bytes;
+    for (const TFoundQr &code : FindQrCodesZxing(picture))
+        bytes << code.Bytes;
+    return bytes;
 }

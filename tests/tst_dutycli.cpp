@@ -167,6 +167,7 @@ private Q_SLOTS:
     void payQrCodeReadsBack_data();
     void payQrCodeReadsBack();
     void payReceipt();
+    void payLongPayerLeftOut();
     void payOrder();
     void payErrors_data();
     void payErrors();
@@ -573,6 +574,7 @@ void TestDutyCli::payQrCodeReadsBack()
         QVERIFY(!image.isNull());
         QCOMPARE(image.width(), (matrix.Size + 8) * 8);
         QCOMPARE(DecodeQrCodes(image), QList<QByteArray>{text.toUtf8()});
+        QCOMPARE(DecodeQrCodesZxing(image), QList<QByteArray>{text.toUtf8()});
     } else {
         QFile svgFile(qrPath);
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
@@ -623,10 +625,34 @@ void TestDutyCli::payReceipt()
         const QString value = line.section(QLatin1Char('='), 1);
         QVERIFY2(text.count(value) == 2, qPrintable(value + QStringLiteral(" not twice in ") + text));
     }
-    for (const QString &value : {QStringLiteral("3 000 руб. 00 коп."), QStringLiteral("Иванова Мария Петровна"),
-                                 QStringLiteral("Реквизиты проверены ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
+    for (const QString &value : {QStringLiteral("3 000 руб. 00 коп."), QStringLiteral("Иванова Мария Петровна")})
         QVERIFY2(text.count(value) == 2, qPrintable(value + QStringLiteral(" not twice in ") + text));
-    QCOMPARE(DecodeQrCodes(PdfPageImage(pdf, 300)), (QList<QByteArray>{qrText, qrText}));
+    const QString checked = QStringLiteral("Реквизиты получателя проверены ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY2(RunPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf}).contains(checked), qPrintable(checked));
+    const QImage page = PdfPageImage(pdf, 300);
+    QCOMPARE(DecodeQrCodes(page), (QList<QByteArray>{qrText, qrText}));
+    QCOMPARE(DecodeQrCodesZxing(page), (QList<QByteArray>{qrText, qrText}));
+}
+
+// A payer too long for the printed code: stdout's text leaves the address out and stderr says so.
+void TestDutyCli::payLongPayerLeftOut()
+{
+    QTemporaryDir dir;
+    const QString payee = WriteFile(dir, QStringLiteral("суд.txt"), PayeeBlock.toUtf8());
+    const TRun run = Run({"pay", "--payee", payee, "--payer-name", "Константинопольская-Благовещенская Анастасия-Александра Вячеславовна",
+                          "--payer-inn", "500100732259", "--payer-address",
+                          "Российская Федерация, 300000, Тульская область, город Тула, улица Первомайская, дом 123, корпус 4, "
+                          "строение 5, квартира 678, вход со двора, код домофона 678",
+                          "--purpose", QString(QStringLiteral("Госпошлина по делу № 2-1234/2026 о взыскании задолженности ")).repeated(4).left(210),
+                          "3000"});
+    QCOMPARE(run.Exit, 0);
+    QVERIFY2(StrayErrLine(run.Err, true).isEmpty(), run.Err.constData());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(QStringLiteral("предупреждение: В QR-код не вошли адрес плательщика:")),
+             run.Err.constData());
+    const TParsedPaymentQr parsed = ParsePaymentQrText(QString::fromUtf8(run.Out.split('\n').front()));
+    QVERIFY(parsed.Error.isEmpty());
+    QVERIFY(parsed.Value(QStringLiteral("PayerAddress")).isEmpty());
+    QCOMPARE(parsed.Value(QStringLiteral("PayerINN")), QStringLiteral("500100732259"));
 }
 
 void TestDutyCli::payOrder()

@@ -1,5 +1,5 @@
 // The payment QR code as drawn: the symbol libqrencode chooses (level M, the
-// text as one 8-bit segment), read back by zbar from the image at several
+// text as one 8-bit segment), read back by zbar and ZXing from the image at several
 // scales, from a page painted at a fractional module size, and the SVG's
 // modules compared with the matrix one by one.
 
@@ -20,6 +20,20 @@ QByteArray PaymentText()
                           "|BankName=ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской|BIC=017003983"
                           "|CorrespAcc=40102810445370000059|Sum=1150000|Purpose=Госпошлина в суд"
                           "|PayeeINN=7727406020|KPP=770801001|CBC=18210803010011050110|OKTMO=45382000")
+        .toUtf8();
+}
+
+// The largest a court's payment text gets: a name of 160 and a purpose of 210
+// Cyrillic letters, every budget field; a version-27 symbol.
+QByteArray LongestPaymentText()
+{
+    const QString name = QStringLiteral("Управление Федерального казначейства по очень длинному наименованию субъекта ").repeated(3).left(160);
+    const QString purpose = QStringLiteral("Госпошлина по делу № 2-1234/2026 о взыскании задолженности по договору займа ").repeated(3).left(210);
+    return (QStringLiteral("ST00012|Name=") + name + QStringLiteral("|PersonalAcc=03100643000000018500"
+            "|BankName=ОТДЕЛЕНИЕ ТУЛА БАНКА РОССИИ//УФК по Тульской|BIC=017003983|CorrespAcc=40102810445370000059"
+            "|Sum=99999999999900|Purpose=") + purpose + QStringLiteral("|PayeeINN=7727406020|KPP=770801001"
+            "|CBC=18210803010011050110|OKTMO=45382000001|DrawerStatus=01|PaytReason=ЗД|TaxPeriod=МС.03.2026"
+            "|DocNo=123456789012345|DocDate=01.01.2026|UIN=1820996514438068424500000"))
         .toUtf8();
 }
 
@@ -115,6 +129,7 @@ void TestQrDrawing::imageDecodes_data()
     for (const int scale : {2, 3, 8}) {
         QTest::addRow("payment text, %d px", scale) << PaymentText() << scale;
         QTest::addRow("short, %d px", scale) << QByteArray("ST00012|Name=X") << scale;
+        QTest::addRow("longest payment text, %d px", scale) << LongestPaymentText() << scale;
     }
     QTest::newRow("a separator and quotes in bytes") << QByteArray("a|b=\"c\"\t\xD0\x81") << 4;
 }
@@ -128,13 +143,15 @@ void TestQrDrawing::imageDecodes()
     QCOMPARE(image.width(), (matrix.Size + 8) * scale);
     QCOMPARE(image.height(), image.width());
     QCOMPARE(DecodeQrCodes(image), QList<QByteArray>{text});
-    // Through a PNG file's bytes, as the console program writes it.
+    QCOMPARE(DecodeQrCodesZxing(image), QList<QByteArray>{text});
+    // Through a PNG file's bytes, as the window and the console program save it (8 px a module), at 1:1.
     QByteArray png;
     {
         QBuffer buffer(&png);
         QVERIFY(image.save(&buffer, "PNG"));
     }
     QCOMPARE(DecodeQrCodes(QImage::fromData(png, "PNG")), QList<QByteArray>{text});
+    QCOMPARE(DecodeQrCodesZxing(QImage::fromData(png, "PNG")), QList<QByteArray>{text});
 }
 
 void TestQrDrawing::imageIsCrisp()
@@ -167,6 +184,7 @@ void TestQrDrawing::paintedOnPageDecodes()
         PaintQr(painter, matrix, QRectF(123.4, 56.7, 290.5, 290.5));
     }
     QCOMPARE(DecodeQrCodes(page), QList<QByteArray>{PaymentText()});
+    QCOMPARE(DecodeQrCodesZxing(page), QList<QByteArray>{PaymentText()});
 }
 
 void TestQrDrawing::svgHasTheMatrixModules()

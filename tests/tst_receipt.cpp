@@ -1,8 +1,10 @@
 // The receipt as the bank counter gets it: one A4 page read back by poppler,
 // whose text holds every requisite, the payer and the sum in both halves, and
-// whose two QR codes zbar decodes to the payment's text; the same page as an
-// image; long values that still fit the page; the indicators and their notice
-// only when the person's requisites or choices give them.
+// whose two QR codes zbar and ZXing decode to the payment's text at the
+// resolutions printers and scanners use, for the longest texts too, each module
+// at least half a millimetre with its quiet zone; the same page as an image;
+// long values that still fit the page; the indicators only when the person's
+// requisites or choices give them; the day of the check in the metadata.
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "paydocs/PrintedQr.h"
 #include "paydocs/ReceiptPage.h"
 #include "PopplerTools.h"
 #include "QrDecode.h"
@@ -43,6 +46,52 @@ TReceipt ExampleReceipt()
     return r;
 }
 
+// What the payment window accepts at its longest: a court's name and purpose
+// over the standard's limits (cut to them), every budget field, a УИН of 25,
+// and a payer whose name and address have no limit.
+TPaymentQrRequest LongestRequest()
+{
+    TPaymentQrRequest request;
+    const TReceipt example = ExampleReceipt();
+    request.Payee = example.Payee;
+    request.Payee.Set(F::Name, QStringLiteral("Управление Федерального казначейства по очень длинному наименованию субъекта ").repeated(3));
+    for (const auto &[field, value] : {std::pair{F::DrawerStatus, "01"}, {F::PaytReason, "ЗД"}, {F::TaxPeriod, "МС.03.2026"},
+                                       {F::DocNo, "123456789012345"}, {F::DocDate, "01.01.2026"},
+                                       {F::UIN, "1820996514438068424500000"}})
+        request.Payee.Set(field, QString::fromUtf8(value));
+    request.Indicators = ResolveBudgetIndicators(request.Payee, TRequisites());
+    request.SumKopecks = 99999999999900;
+    request.Purpose = QStringLiteral("Госпошлина по делу № 2-1234/2026 о взыскании задолженности по договору займа ").repeated(4);
+    request.Payer = {QStringLiteral("Константинопольская-Благовещенская Анастасия-Александра Вячеславовна"),
+                     QStringLiteral("Российская Федерация, 300000, Тульская область, город Тула, улица Первомайская, "
+                                    "дом 123, корпус 4, строение 5, квартира 678, вход со двора, код домофона 678"),
+                     QStringLiteral("500100732259")};
+    return request;
+}
+
+TReceipt ReceiptFor(const TPaymentQrRequest &request, const QString &qrText)
+{
+    TReceipt r = ExampleReceipt();
+    r.Payee = request.Payee;
+    r.Payer = request.Payer;
+    r.SumKopecks = request.SumKopecks;
+    r.Purpose = request.Purpose;
+    r.Indicators = request.Indicators;
+    r.QrText = qrText;
+    return r;
+}
+
+// The dark pixels' bounding box inside `area`.
+QRect InkBox(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 QString WritePdf(const TReceipt &receipt, const QTemporaryDir &dir, const QString &name = QStringLiteral("Квитанция.pdf"))
 {
     const QString path = dir.filePath(name);
@@ -68,7 +117,11 @@ class TestReceipt : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void onePageWithBothHalves();
+    void qrCodesDecodeFromThePdf_data();
     void qrCodesDecodeFromThePdf();
+    void modulesHalfAMillimetre();
+    void payerFieldsLeftOutOfALongCode();
+    void checkedDateInTheMetadata();
     void imageIsTheSamePage();
     void longValuesStayOnThePage();
     void indicatorsOnlyWhenKnown();
@@ -95,20 +148,110 @@ void TestReceipt::onePageWithBothHalves()
     const QString text = PdfPlainText(path);
     QVERIFY2(text.contains(QStringLiteral("Извещение")) && text.contains(QStringLiteral("Квитанция")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("Кассир")), 2);
-    for (const QString &value : PrintedValues(receipt) + QStringList{QStringLiteral("11 500 руб. 50 коп."),
-                                                                     QStringLiteral("Реквизиты проверены 14.03.2026")})
+    for (const QString &value : PrintedValues(receipt) + QStringList{QStringLiteral("11 500 руб. 50 коп.")})
         QVERIFY2(text.count(value) == 2, qPrintable(QStringLiteral("«%1» not twice in: %2").arg(value, text)));
 }
 
+void TestReceipt::qrCodesDecodeFromThePdf_data()
+{
+    QTest::addColumn<bool>("longest");
+    QTest::addColumn<int>("dpi");
+    for (const int dpi : {150, 200, 300}) {
+        QTest::addRow("example, %d dpi", dpi) << false << dpi;
+        QTest::addRow("longest texts, %d dpi", dpi) << true << dpi;
+    }
+}
+
+// Both decoders read both codes of the printed page, as a scanner or a phone
+// photographing the printout would see it.
 void TestReceipt::qrCodesDecodeFromThePdf()
 {
+    QFETCH(bool, longest);
+    QFETCH(int, dpi);
     QTemporaryDir dir;
-    const TReceipt receipt = ExampleReceipt();
+    TReceipt receipt = ExampleReceipt();
+    if (longest) {
+        const TPaymentQrRequest request = LongestRequest();
+        receipt = ReceiptFor(request, ComposePrintableQrText(request).Text);
+    }
     const QString path = WritePdf(receipt, dir);
-    const QImage page = PdfPageImage(path, 300);
+    const QImage page = PdfPageImage(path, dpi);
     QVERIFY(!page.isNull());
-    const QList<QByteArray> codes = DecodeQrCodes(page);
-    QCOMPARE(codes, (QList<QByteArray>{receipt.QrText.toUtf8(), receipt.QrText.toUtf8()}));
+    const QByteArray text = receipt.QrText.toUtf8();
+    QCOMPARE(DecodeQrCodes(page), (QList<QByteArray>{text, text}));
+    QCOMPARE(DecodeQrCodesZxing(page), (QList<QByteArray>{text, text}));
+}
+
+// The code of the longest text is printed at half a millimetre a module or
+// more, with four modules of white around it.
+void TestReceipt::modulesHalfAMillimetre()
+{
+    const TPaymentQrRequest request = LongestRequest();
+    const TReceipt receipt = ReceiptFor(request, ComposePrintableQrText(request).Text);
+    const TQrMatrix matrix = MakeQrMatrix(receipt.QrText.toUtf8().toStdString());
+    QVERIFY(matrix.Size > 100);
+    QVERIFY(matrix.Size <= PrintedQrMaxModules);
+    const int dpi = 300;
+    const QImage page = RenderReceiptImage(receipt, dpi);
+    const QList<TFoundQr> codes = FindQrCodesZxing(page);
+    QCOMPARE(codes.size(), 2);
+    for (const TFoundQr &code : codes) {
+        const qreal moduleMm = code.Symbol.width() / qreal(matrix.Size) * 25.4 / dpi;
+        QVERIFY2(moduleMm >= 0.49, qPrintable(QStringLiteral("%1 mm a module").arg(moduleMm)));
+        const int quiet = qFloor(4 * moduleMm * dpi / 25.4) - 1;
+        const QRect ink = InkBox(page, code.Symbol.adjusted(-2, -2, 2, 2));
+        QCOMPARE(InkBox(page, ink.adjusted(-quiet, -quiet, quiet, quiet)), ink);
+    }
+}
+
+void TestReceipt::payerFieldsLeftOutOfALongCode()
+{
+    // A common court's block, the longest purpose, a long payer: the address goes first.
+    TPaymentQrRequest request = LongestRequest();
+    request.Payee = ExampleReceipt().Payee;
+    request.Indicators = {};
+    TPaymentQrText qr = ComposePrintableQrText(request);
+    QVERIFY(qr.Errors.isEmpty());
+    TParsedPaymentQr parsed = ParsePaymentQrText(qr.Text);
+    QVERIFY(parsed.Value(QStringLiteral("PayerAddress")).isEmpty());
+    QCOMPARE(parsed.Value(QStringLiteral("LastName")), QStringLiteral("Константинопольская-Благовещенская"));
+    QCOMPARE(parsed.Value(QStringLiteral("PayerINN")), QStringLiteral("500100732259"));
+    // The whole text is one symbol, only too large to print at 0.5 mm in the column.
+    QVERIFY(MakeQrMatrix(ComposePaymentQrText(request).Text.toUtf8().toStdString()).Size > PrintedQrMaxModules);
+    QVERIFY(MakeQrMatrix(qr.Text.toUtf8().toStdString()).Size <= PrintedQrMaxModules);
+    QVERIFY2(qr.Notes.contains(QStringLiteral(
+                 "В QR-код не вошли адрес плательщика: с ними код на квитанции вышел бы мельче 0,5 мм на модуль, "
+                 "а такой читают не все приложения банков. На бланке они напечатаны, в приложении банка их можно "
+                 "ввести при оплате.")),
+             qPrintable(qr.Notes.join(u'\n')));
+
+    // The longest court's block leaves room for no payer at all; the payee's part still fits.
+    qr = ComposePrintableQrText(LongestRequest());
+    parsed = ParsePaymentQrText(qr.Text);
+    for (const char *key : {"PayerAddress", "PayerINN", "LastName", "FirstName", "MiddleName"})
+        QVERIFY2(parsed.Value(QString::fromLatin1(key)).isEmpty(), key);
+    QVERIFY(MakeQrMatrix(qr.Text.toUtf8().toStdString()).Size <= PrintedQrMaxModules);
+    QVERIFY2(qr.Notes.join(u'\n').contains(QStringLiteral("не вошли адрес плательщика, ИНН плательщика, ФИО плательщика:")),
+             qPrintable(qr.Notes.join(u'\n')));
+
+    // A payer of a common length is all there, and nothing is said.
+    request.Payer.Address = QStringLiteral("г. Тула, ул. Советская, д. 1, кв. 2");
+    request.Purpose = QStringLiteral("Госпошлина по делу № 2-1234/2026");
+    qr = ComposePrintableQrText(request);
+    QCOMPARE(ParsePaymentQrText(qr.Text).Value(QStringLiteral("PayerAddress")), request.Payer.Address);
+    QVERIFY(std::none_of(qr.Notes.begin(), qr.Notes.end(), [](const QString &n) { return n.startsWith(QStringLiteral("В QR-код не вошли")); }));
+}
+
+// The day the requisites were checked is for the person, not the cashier: in
+// the PDF's metadata, not on the form.
+void TestReceipt::checkedDateInTheMetadata()
+{
+    QTemporaryDir dir;
+    const QString path = WritePdf(ExampleReceipt(), dir);
+    QVERIFY(!PdfPlainText(path).contains(QStringLiteral("проверены")));
+    const QString meta = RunPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+    QVERIFY2(meta.contains(QStringLiteral("Реквизиты получателя проверены 14.03.2026")), qPrintable(meta));
+    QVERIFY2(PdfInfo(path).contains(QStringLiteral("Квитанция на уплату государственной пошлины")), qPrintable(PdfInfo(path)));
 }
 
 void TestReceipt::imageIsTheSamePage()
@@ -117,8 +260,9 @@ void TestReceipt::imageIsTheSamePage()
     const QImage image = RenderReceiptImage(receipt, 200);
     QCOMPARE(image.size(), QSize(1654, 2339)); // 210 × 297 mm at 200 dpi
     QCOMPARE(image.dotsPerMeterX(), 7874);
-    const QList<QByteArray> codes = DecodeQrCodes(image);
-    QCOMPARE(codes, (QList<QByteArray>{receipt.QrText.toUtf8(), receipt.QrText.toUtf8()}));
+    const QList<QByteArray> codes = {receipt.QrText.toUtf8(), receipt.QrText.toUtf8()};
+    QCOMPARE(DecodeQrCodes(image), codes);
+    QCOMPARE(DecodeQrCodesZxing(image), codes);
 }
 
 void TestReceipt::longValuesStayOnThePage()
@@ -169,9 +313,8 @@ void TestReceipt::indicatorsOnlyWhenKnown()
     for (const QString &printed : {QStringLiteral("Статус (101)"), QStringLiteral("Период (107)"), QStringLiteral("МС.03.2026"),
                                    QStringLiteral("Дата док. (109)"), QStringLiteral("УИН 18209965144380684245")})
         QVERIFY2(text.count(printed) == 2, qPrintable(printed + QStringLiteral(" not twice in: ") + text));
-    // The notice says the values are not established and names the defaults.
-    QCOMPARE(text.count(QStringLiteral("58н")), 2);
-    QVERIFY(text.contains(QStringLiteral("Основание платежа (поле 106) = 0")));
+    // What is not established about them is the person's to read, on screen; a cashier has no use for it.
+    QVERIFY2(!text.contains(QStringLiteral("58н")), qPrintable(text));
 }
 
 void TestReceipt::blankPayerLeftToFillIn()
@@ -182,7 +325,6 @@ void TestReceipt::blankPayerLeftToFillIn()
     receipt.Checked = {};
     const QString text = PdfPlainText(WritePdf(receipt, dir));
     QCOMPARE(text.count(QStringLiteral("Ф. И. О. плательщика ИНН плательщика Адрес плательщика Сумма платежа")), 2);
-    QVERIFY(!text.contains(QStringLiteral("Реквизиты проверены")));
     QCOMPARE(text.count(QStringLiteral("11 500 руб. 50 коп.")), 2);
 }
 
