@@ -12,13 +12,13 @@ struct TColumnNames {
     std::initializer_list<const char *> Russian; // the first is the one the program writes
 };
 
-// `долг` stands for the amount only where nothing claims it for a debt with its interest.
+// `долг` is the debt of a claim price with its interest (the claim-price columns), not a plain amount.
 const TColumnNames Names[] = {
     {TBatchColumn::Court, "court", {"суд"}},
     {TBatchColumn::Payer, "payer", {"плательщик"}},
     {TBatchColumn::Relief, "relief", {"льгота"}},
     {TBatchColumn::Demands, "demands", {"требования"}},
-    {TBatchColumn::Amount, "amount", {"сумма", "сумма долга", "сумма требований", "долг"}},
+    {TBatchColumn::Amount, "amount", {"сумма", "сумма долга", "сумма требований"}},
     {TBatchColumn::Filing, "filing", {"обращение"}},
     {TBatchColumn::Purpose, "purpose", {"назначение", "назначение платежа"}},
     {TBatchColumn::Oktmo, "oktmo", {"октмо"}},

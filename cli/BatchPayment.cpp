@@ -1,5 +1,6 @@
 #include "cli/BatchPayment.h"
 
+#include "batch/BatchColumns.h"
 #include "cli/Diagnostics.h"
 #include "cli/RequisitesFile.h"
 #include "payments/RequisiteChecks.h"
@@ -70,16 +71,16 @@ std::unique_ptr<TBatchPayment> TBatchPayment::Open(const TPaymentOptions &option
 
 void TBatchPayment::FindColumns(const std::vector<std::string> &names)
 {
-    const std::pair<const char *, std::size_t TColumns::*> known[] = {
-        {"oktmo", &TColumns::Oktmo},         {"kbk", &TColumns::Kbk},
-        {"purpose", &TColumns::Purpose},     {"payer_name", &TColumns::PayerName},
-        {"payer_inn", &TColumns::PayerInn},  {"payer_address", &TColumns::PayerAddress}};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const QString name = QString::fromUtf8(names[i]).trimmed().toLower();
-        for (const auto &[word, column] : known)
-            if (name == QLatin1String(word) && Columns.*column == None)
-                Columns.*column = i;
-    }
+    std::vector<QString> header;
+    for (const std::string &name : names)
+        header.push_back(QString::fromStdString(name));
+    const TBatchColumns found = FindBatchColumns(header);
+    Columns.Oktmo = found[TBatchColumn::Oktmo];
+    Columns.Kbk = found[TBatchColumn::Kbk];
+    Columns.Purpose = found[TBatchColumn::Purpose];
+    Columns.PayerName = found[TBatchColumn::PayerName];
+    Columns.PayerInn = found[TBatchColumn::PayerInn];
+    Columns.PayerAddress = found[TBatchColumn::PayerAddress];
 }
 
 QString TBatchPayment::Cell(const std::vector<std::string> &row, std::size_t column, const TInputEncoding &encoding)
@@ -104,6 +105,7 @@ std::string TBatchPayment::Row(const std::vector<std::string> &row, const TInput
                                std::int64_t roubles, std::string &qr)
 {
     qr.clear();
+    LastOrderNumber = 0;
     // Nothing to pay, nothing to scan: a code without a sum would invite a wrong one.
     if (roubles <= 0)
         return {};
@@ -129,6 +131,17 @@ std::string TBatchPayment::Row(const std::vector<std::string> &row, const TInput
     request.Payer.FullName = Cell(row, Columns.PayerName, encoding);
     request.Payer.Address = Cell(row, Columns.PayerAddress, encoding);
     request.Purpose = Cell(row, Columns.Purpose, encoding).simplified();
+    if (request.Purpose.isEmpty() && !Template.Empty()) {
+        // The court finds the application by these words: cut, they would name another.
+        for (const std::size_t column : Template.Columns()) {
+            if (TemplateCells.size() <= column)
+                TemplateCells.resize(column + 1);
+            TemplateCells[column] = Cell(row, column, encoding);
+        }
+        request.Purpose = Template.Fill(TemplateCells);
+        if (const QString tooLong = PurposeTooLong(request.Purpose); !tooLong.isEmpty())
+            return tooLong.toStdString();
+    }
     if (request.Purpose.isEmpty())
         request.Purpose = DefaultPaymentPurpose();
     request.SumKopecks = roubles * 100;
@@ -145,6 +158,7 @@ std::string TBatchPayment::Row(const std::vector<std::string> &row, const TInput
         Order.Payee[F::OKTMO] = request.Payee[F::OKTMO];
         Order.Payee[F::CBC] = request.Payee[F::CBC];
         Order.Purpose = request.Purpose;
+        LastOrderNumber = Orders->NextNumber();
         for (const QString &note : Orders->Write(Order))
             Note(note);
     }

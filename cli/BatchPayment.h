@@ -7,6 +7,7 @@
 // payment, payer_name, payer_inn and payer_address add the person paying.
 // Orders are written as the rows come, so memory does not grow with the batch.
 
+#include "batch/PurposeTemplate.h"
 #include "cli/CommandLine.h"
 #include "cli/InputEncoding.h"
 #include "cli/OutputFile.h"
@@ -32,6 +33,8 @@ public:
 
     // The header's names, in UTF-8.
     void FindColumns(const std::vector<std::string> &names);
+    // Bound to the header already.
+    void SetPurposeTemplate(const TPurposeTemplate &purpose) { Template = purpose; }
     static const char *QrColumnName() { return "qr"; }
 
     // For a row whose duty was computed: its QR text (UTF-8) in `qr`, and an
@@ -39,6 +42,9 @@ public:
     // wrong with the row's own requisites.
     std::string Row(const std::vector<std::string> &row, const TInputEncoding &encoding, std::int64_t roubles,
                     std::string &qr);
+
+    // The number of the order the last row got; 0 when it got none.
+    long long LastOrder() const { return LastOrderNumber; }
 
     // The orders file closed and put in place; false with `error` when it could not be.
     bool Finish(std::string &error);
@@ -62,6 +68,9 @@ private:
     TPaymentQrRequest Request;
     TPaymentOrder Order;
     TColumns Columns;
+    TPurposeTemplate Template;
+    std::vector<QString> TemplateCells;
+    long long LastOrderNumber = 0;
     std::string Scratch;
     bool WithOrders = false;
     std::unique_ptr<TOutputFile> OrdersFile;

@@ -1,4 +1,4 @@
-#include "cli/DemandText.h"
+#include "batch/DemandText.h"
 
 TDemand ParseDemand(std::string_view text)
 {
@@ -30,6 +30,15 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The rouble a spreadsheet writes after a sum: «руб.», «руб», «р.», «р», «₽», any case.
+bool IsRouble(std::string_view word)
+{
+    for (const std::string_view rouble : {"руб.", "руб", "Руб.", "Руб", "РУБ.", "РУБ", "р.", "р", "Р.", "Р", "₽"})
+        if (word == rouble)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ParseDemandList(std::string_view text, std::vector<TDemand> &demands)
@@ -45,9 +54,10 @@ void ParseDemandList(std::string_view text, std::vector<TDemand> &demands)
         while (end < text.size() && !IsBlank(text[end]))
             ++end;
         const std::string_view token = text.substr(at, end - at);
-        // No item begins with a digit: such a word is a digit group of the amount before it.
-        if (token.front() >= '0' && token.front() <= '9' && !demands.empty() && demands.back().HasAmount
-            && !demands.back().Amount.empty()) {
+        // No item begins with a digit, nor is one a rouble: such a word is a
+        // digit group of the amount before it, or the rouble after it.
+        if (((token.front() >= '0' && token.front() <= '9') || IsRouble(token)) && !demands.empty()
+            && demands.back().HasAmount && !demands.back().Amount.empty()) {
             demands.back().Amount.append(" ").append(token);
         } else {
             demands.push_back(ParseDemand(token));
