@@ -28,7 +28,7 @@ QString AliasWords(const TFiling &filing)
 QString FigureWords(const TFiling &filing, TCourtKind court, TPayerKind payer)
 {
     if (!IsComputed(filing))
-        return QStringLiteral("пошлина здесь не рассчитывается: её размер в действующей редакции не установлен");
+        return QStringLiteral("пошлина ") + NotComputedFilingText(filing);
     if (!ExistsFor(filing, payer))
         return QStringLiteral("у организации такого обращения не бывает");
     const std::int64_t figure = FixedFigure(filing, court, payer);

@@ -336,7 +336,7 @@ QString TfrmFilings::DemandProblemWords(const TStatementRequest &request, const 
     case TDemandProblem::AmountEmpty: return QStringLiteral("Укажите сумму требования.");
     case TDemandProblem::AmountBad:
         return QStringLiteral("Сумма не прочитана: нужны цифры и не более одной точки или запятой.");
-    default: return DemandProblemText(request, statement, index);
+    default: return DemandProblemText(request, statement, index, TProblemNames::Words);
     }
 }
 
@@ -367,7 +367,10 @@ void TfrmFilings::Recalculate()
 
 void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStatement &statement)
 {
-    const TStatementBlock block = DescribeStatement(request, statement);
+    TStatementBlock block = DescribeStatement(request, statement);
+    // The window names filings and relief by their words, never by the console's ids.
+    if (!block.Computed)
+        block.Problem = StatementProblemText(request, statement, TProblemNames::Words);
     Computed = block.Computed;
     Sentence = block.Sentence;
     if (statement.Problem != TStatementProblem::Demand) {

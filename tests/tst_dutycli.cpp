@@ -245,7 +245,9 @@ void TestDutyCli::errors_data()
     QTest::newRow("refund without stage") << QStringList{"refund", "100"} << 2 << "--stage";
     QTest::newRow("refund bad paid") << QStringList{"refund", "--stage", "first", "1e5"} << 2 << "1e5";
     QTest::newRow("refund negative paid") << QStringList{"refund", "--stage", "appeal", "-5"} << 2 << "-5";
-    QTest::newRow("not established") << QStringList{"interim"} << 3 << "пп. 4, 6, 7, 9, 10, 13, 15, 17, 18 п. 1 ст. 333.19 НК РФ";
+    // Never read as «no duty»: the duty is due, its size to be checked in the article.
+    QTest::newRow("not established") << QStringList{"interim"} << 3
+                                     << "Пошлина уплачивается — уточните размер по ст. 333.19 НК РФ";
     QTest::newRow("not established in a statement") << QStringList{"claim=100", "succession"} << 3 << "succession";
     QTest::newRow("divorce of an organisation") << QStringList{"--payer", "organisation", "divorce"} << 3
                                                 << "пп. 5 п. 1 ст. 333.19 НК РФ";
@@ -346,10 +348,13 @@ void TestDutyCli::listsEveryFiling()
         QCOMPARE(fields[0], QString::fromLatin1(filing.Id));
         QVERIFY(fields[1].contains(QString::fromLatin1(filing.Provision.Article)));
         QCOMPARE(fields[4], QString::fromUtf8(filing.Description));
-        // A figure not established is never shown.
-        if (!IsComputed(filing))
+        // A figure not established is never shown, nor a group of sub-points as
+        // its provision; the article to check it by is.
+        if (!IsComputed(filing)) {
+            QCOMPARE(Plain(fields[1]), QStringLiteral("ст. ") + QString::fromLatin1(filing.Provision.Article) + QStringLiteral(" НК РФ"));
             for (const QString &figure : {fields[2], fields[3]})
-                QVERIFY2(!figure.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(lines[i]));
+                QCOMPARE(figure, QStringLiteral("не рассчитывается, уточните размер по ") + fields[1]);
+        }
     }
     QVERIFY(Plain(run.Out).contains(QStringLiteral("\t3000\t20000\t")) == (court == TCourtKind::General));
 }

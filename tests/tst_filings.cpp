@@ -720,8 +720,11 @@ void TestFilings::problemsNameTheProvision()
 {
     const TStatementRequest interim{G, Ind, TReliefKind::None, Ds({"interim"})};
     QCOMPARE(Plain(StatementProblemText(interim, ComputeStatement(interim))),
-             QStringLiteral("пошлина за «interim» (пп. 4, 6, 7, 9, 10, 13, 15, 17, 18 п. 1 ст. 333.19 НК РФ) здесь не "
-                            "рассчитывается: ее размер в действующей редакции не установлен"));
+             QStringLiteral("пошлина за «interim» программой не рассчитывается: её размер в действующей редакции не "
+                            "удалось сверить с текстом закона. Пошлина уплачивается — уточните размер по ст. 333.19 НК РФ"));
+    // A window names the filing by its words.
+    QVERIFY(Plain(StatementProblemText(interim, ComputeStatement(interim), TProblemNames::Words))
+                .startsWith(QStringLiteral("пошлина за «обеспечительные меры» программой не рассчитывается")));
     const TStatementRequest divorce{G, Org, TReliefKind::None, Ds({"divorce"})};
     QVERIFY(Plain(StatementProblemText(divorce, ComputeStatement(divorce))).contains(QStringLiteral("пп. 5 п. 1 ст. 333.19 НК РФ")));
     const TStatementRequest consumer{A, Ind, TReliefKind::Consumer, Ds({"claim=5"})};
@@ -745,7 +748,8 @@ void TestFilings::listTexts_data()
     QTest::newRow("general divorce") << G << "divorce" << "5000" << "не бывает";
     QTest::newRow("general alimony") << G << "alimony" << "150; на детей и на истца 300" << "не бывает";
     QTest::newRow("general appeal") << G << "appeal" << "3000" << "15000";
-    QTest::newRow("general interim") << G << "interim" << "не установлено" << "не установлено";
+    QTest::newRow("general interim") << G << "interim" << "не рассчитывается, уточните размер по ст. 333.19 НК РФ"
+                                     << "не рассчитывается, уточните размер по ст. 333.19 НК РФ";
     QTest::newRow("general order") << G << "order" << "50 % пошлины по пп. 1" << "50 % пошлины по пп. 1";
     QTest::newRow("arbitration order") << A << "order" << "50 % пошлины по пп. 1, не менее 8000"
                                        << "50 % пошлины по пп. 1, не менее 8000";

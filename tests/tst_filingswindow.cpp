@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void statementsOfTheFactSheet_data();
     void statementsOfTheFactSheet();
     void reliefOnlyWhereTheCourtHasIt();
+    void noLatinIdInAnyShownText();
     void courtChangeKeepsTheDemandsItHas();
     void refundToTheKopeck_data();
     void refundToTheKopeck();
@@ -255,7 +257,9 @@ void TestFilingsWindow::notComputedFilingsCannotBeAdded_data()
     const int general = int(TCourtKind::General);
     const int individual = int(TPayerKind::Individual), organisation = int(TPayerKind::Organisation);
     QTest::newRow("not established") << general << individual << "обеспечительные"
-                                     << "пошлина здесь не рассчитывается";
+                                     << "пошлина программой не рассчитывается: её размер в действующей редакции не "
+                                        "удалось сверить с текстом закона. Пошлина уплачивается — уточните размер по "
+                                        "ст. 333.19 НК РФ";
     QTest::newRow("group of sub-points") << general << individual << "пп. 17" << "не рассчитывается";
     QTest::newRow("divorce of an organisation") << general << organisation << "развод" << "не бывает";
     QTest::newRow("alimony of an organisation") << general << organisation << "алиментов" << "не бывает";
@@ -273,7 +277,7 @@ void TestFilingsWindow::notComputedFilingsCannotBeAdded()
     Search(query);
     QListWidgetItem *current = in<QListWidget>("lstFilings")->currentItem();
     QVERIFY(current && !current->isHidden());
-    QVERIFY2(current->text().contains(words), qPrintable(current->text()));
+    QVERIFY2(Plain(current->text()).contains(words), qPrintable(current->text()));
     QVERIFY(current->text().contains(QStringLiteral("ст.")));
     QVERIFY(!in<QPushButton>("btnAdd")->isEnabled());
     QTest::keyClick(in<QLineEdit>("edtSearch"), Qt::Key_Return);
@@ -506,6 +510,64 @@ void TestFilingsWindow::reliefOnlyWhereTheCourtHasIt()
     QCOMPARE(relief->findData(int(TReliefKind::Consumer)), -1);
     QCOMPARE(relief->currentData().toInt(), int(TReliefKind::None));
     QVERIFY(relief->findData(int(TReliefKind::Disabled)) >= 0);
+}
+
+// Every filing of every court, under every relief, for either payer and
+// after the payer is switched: nothing the window shows holds a Latin word,
+// so none of the console's ids («consumer», «divorce», «claim») reaches it.
+void TestFilingsWindow::noLatinIdInAnyShownText()
+{
+    QVERIFY(OpenFilings());
+    // The ids are lower-case words; the window's «Enter» names a key.
+    const QRegularExpression latin(QStringLiteral("\\b[a-z][a-z-]+\\b"));
+    QStringList found;
+    const auto look = [&](const QString &when) {
+        for (QLabel *label : filings->findChildren<QLabel *>())
+            if (label->isVisibleTo(filings) && latin.match(label->text()).hasMatch())
+                found << when + QStringLiteral(": ") + label->objectName() + QStringLiteral(" «") + label->text() + QStringLiteral("»");
+        auto *list = in<QListWidget>("lstFilings");
+        for (int i = 0; i < list->count(); ++i)
+            if (latin.match(list->item(i)->text()).hasMatch())
+                found << when + QStringLiteral(": list «") + list->item(i)->text() + QStringLiteral("»");
+    };
+    auto *relief = in<QComboBox>("cmbRelief");
+    auto *list = in<QListWidget>("lstFilings");
+    int added = 0;
+    for (const int court : {int(TCourtKind::General), int(TCourtKind::Arbitration)}) {
+        choose("cmbCourt", court);
+        for (int r = 0; r < relief->count(); ++r) {
+            relief->setCurrentIndex(r);
+            for (const int payer : {int(TPayerKind::Individual), int(TPayerKind::Organisation)}) {
+                choose("cmbPayer", payer);
+                for (int i = 0; i < list->count(); ++i) {
+                    list->setCurrentRow(i);
+                    const QString when = relief->currentText() + QStringLiteral(", ") + list->item(i)->text().section(QLatin1Char('\n'), 0, 0);
+                    look(when);
+                    if (!in<QPushButton>("btnAdd")->isEnabled())
+                        continue;
+                    QTest::mouseClick(in<QPushButton>("btnAdd"), Qt::LeftButton);
+                    QCOMPARE(filings->Rows().size(), 1);
+                    TStatementRow *row = filings->Rows().front();
+                    ++added;
+                    look(when);
+                    if (row->AmountField()->isVisibleTo(row)) {
+                        row->AmountField()->setText(QStringLiteral("600000"));
+                        look(when + QStringLiteral(", 600 000"));
+                    }
+                    // The other payer: an organisation has no divorce nor alimony.
+                    choose("cmbPayer", payer == int(TPayerKind::Individual) ? int(TPayerKind::Organisation)
+                                                                           : int(TPayerKind::Individual));
+                    look(when + QStringLiteral(", other payer"));
+                    choose("cmbPayer", payer);
+                    filings->RemoveRow(row);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    QVERIFY(filings->Rows().isEmpty());
+                }
+            }
+        }
+    }
+    QVERIFY(added > 40);
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
 void TestFilingsWindow::courtChangeKeepsTheDemandsItHas()

@@ -143,14 +143,32 @@ QString CourtWords(TCourtKind court)
                                         : QStringLiteral("в арбитражном суде");
 }
 
-QString ReliefId(TReliefKind relief)
+QString ReliefName(TReliefKind relief, TProblemNames names)
 {
+    const bool ids = names == TProblemNames::Ids;
     switch (relief) {
-    case TReliefKind::Consumer: return QStringLiteral("consumer");
-    case TReliefKind::Disabled: return QStringLiteral("disabled");
+    case TReliefKind::Consumer:
+        return ids ? QStringLiteral("льгота consumer") : QStringLiteral("льгота по искам о защите прав потребителей");
+    case TReliefKind::Disabled:
+        return ids ? QStringLiteral("льгота disabled") : QStringLiteral("льгота инвалидов I и II группы");
     case TReliefKind::None: break;
     }
     return {};
+}
+
+// «при льготе …»: the same words in the prepositional case.
+QString UnderRelief(TReliefKind relief, TProblemNames names)
+{
+    QString words = ReliefName(relief, names);
+    return QStringLiteral("при льготе") + words.mid(int(QStringLiteral("льгота").size()));
+}
+
+// A filing as a problem names it: its id for the console, its words for a window.
+QString FilingName(const TFiling *filing, const std::string &id, TProblemNames names)
+{
+    if (names == TProblemNames::Words && filing)
+        return QStringLiteral("«") + QString::fromUtf8(filing->Description) + QStringLiteral("»");
+    return QStringLiteral("«") + Utf8(id) + QStringLiteral("»");
 }
 
 QString Quoted(const QString &text)
@@ -239,49 +257,50 @@ TStatementBlock DescribeStatement(const TStatementRequest &request, const TState
     return block;
 }
 
-QString StatementProblemText(const TStatementRequest &request, const TStatement &statement)
+QString StatementProblemText(const TStatementRequest &request, const TStatement &statement, TProblemNames names)
 {
     switch (statement.Problem) {
     case TStatementProblem::None: return {};
     case TStatementProblem::NoDemands: return QStringLiteral("не указано ни одного требования");
     case TStatementProblem::ReliefNotInCourt:
-        return QStringLiteral("льгота ") + ReliefId(request.Relief) + QStringLiteral(" не применяется ")
-               + CourtWords(request.Court);
-    case TStatementProblem::Demand: return DemandProblemText(request, statement, statement.FirstProblem);
+        return ReliefName(request.Relief, names) + QStringLiteral(" не применяется ") + CourtWords(request.Court);
+    case TStatementProblem::Demand: return DemandProblemText(request, statement, statement.FirstProblem, names);
     }
     return {};
 }
 
-QString DemandProblemText(const TStatementRequest &request, const TStatement &statement, std::size_t index)
+QString DemandProblemText(const TStatementRequest &request, const TStatement &statement, std::size_t index,
+                          TProblemNames names)
 {
     const TDemand &demand = request.Demands[index];
     const TDemandDuty &duty = statement.Demands[index];
-    const QString item = Quoted(Utf8(demand.Item));
-    const QString sub = Quoted(Utf8(demand.SubItem));
+    const QString item = FilingName(duty.Filing, demand.Item, names);
+    const QString sub = FilingName(duty.Fitting, demand.SubItem, names);
     const QString amount = Utf8(demand.Amount);
+    const bool ids = names == TProblemNames::Ids;
     switch (duty.Problem) {
     case TDemandProblem::None: return {};
     case TDemandProblem::UnknownItem:
         return QStringLiteral("нет обращения ") + item + QStringLiteral(" ") + CourtWords(request.Court)
-               + QStringLiteral(" (список: --list)");
+               + (ids ? QStringLiteral(" (список: --list)") : QString());
     case TDemandProblem::UnknownSubItem:
         return QStringLiteral("нет обращения ") + sub + QStringLiteral(" ") + CourtWords(request.Court);
     case TDemandProblem::SubItemNotFitting: {
         QStringList fitting;
         for (const TFiling &filing : FilingsOf(request.Court))
             if (filing.FitsBankruptcyDispute)
-                fitting << Latin(filing.Id);
+                fitting << (ids ? Latin(filing.Id) : QString::fromUtf8(filing.Description));
         return sub + QStringLiteral(" не может быть существом спора в деле о банкротстве (подходят: ")
                + fitting.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     case TDemandProblem::SubItemMissing:
-        return QStringLiteral("для ") + item + QStringLiteral(" укажите обращение по существу спора: ")
-               + Utf8(demand.Item) + QStringLiteral(":ITEM");
+        return QStringLiteral("для ") + item + QStringLiteral(" укажите обращение по существу спора")
+               + (ids ? QStringLiteral(": ") + Utf8(demand.Item) + QStringLiteral(":ITEM") : QString());
     case TDemandProblem::QualifierUnexpected:
         return QStringLiteral("у обращения ") + item + QStringLiteral(" нет уточнения после двоеточия");
     case TDemandProblem::AmountMissing:
-        return QStringLiteral("для ") + item + QStringLiteral(" нужна сумма: ") + Utf8(demand.Item)
-               + QStringLiteral("=СУММА");
+        return QStringLiteral("для ") + item + QStringLiteral(" нужна сумма")
+               + (ids ? QStringLiteral(": ") + Utf8(demand.Item) + QStringLiteral("=СУММА") : QString());
     case TDemandProblem::AmountUnexpected:
         return QStringLiteral("обращение ") + item + QStringLiteral(" не принимает сумму");
     case TDemandProblem::AmountEmpty:
@@ -290,13 +309,12 @@ QString DemandProblemText(const TStatementRequest &request, const TStatement &st
         return AmountProblemText(TAmountError::Negative, amount, QStringLiteral("для ") + item);
     case TDemandProblem::AmountBad: return AmountProblemText(TAmountError::Bad, amount, QStringLiteral("для ") + item);
     case TDemandProblem::NotEstablished:
-        return QStringLiteral("пошлина за ") + item + QStringLiteral(" (") + FilingProvisionText(*duty.Filing)
-               + QStringLiteral(") здесь не рассчитывается: ее размер в действующей редакции не установлен");
+        return QStringLiteral("пошлина за ") + item + QStringLiteral(" ") + NotComputedFilingText(*duty.Filing);
     case TDemandProblem::NoSuchForPayer:
         return QStringLiteral("обращения ") + item + QStringLiteral(" (") + FilingProvisionText(*duty.Filing)
                + QStringLiteral(") у организации не бывает: пошлина не рассчитывается");
     case TDemandProblem::NotUnderRelief:
-        return QStringLiteral("при льготе ") + ReliefId(request.Relief) + QStringLiteral(" пошлина за ") + item
+        return UnderRelief(request.Relief, names) + QStringLiteral(" пошлина за ") + item
                + QStringLiteral(" (") + FilingProvisionText(*duty.Filing)
                + QStringLiteral(") здесь не рассчитывается: льгота говорит об исках");
     }
@@ -319,18 +337,25 @@ QString AmountProblemText(TAmountError error, const QString &text, const QString
 
 QString FilingProvisionText(const TFiling &filing)
 {
-    if (filing.SubPointGroup)
-        return QStringLiteral("пп.") + NoBreak + Latin(filing.SubPointGroup) + QStringLiteral(" п.") + NoBreak
-               + QString::number(filing.Provision.Point) + QStringLiteral(" ст.") + NoBreak
-               + Latin(filing.Provision.Article) + QStringLiteral(" НК РФ");
+    // A group of sub-points is where the filing may be, not its provision.
+    if (filing.SubPointGroup || filing.Provision.SubPoint == 0)
+        return QStringLiteral("ст.") + NoBreak + Latin(filing.Provision.Article) + QStringLiteral(" НК РФ");
     return ProvisionText(filing.Provision, false);
+}
+
+QString NotComputedFilingText(const TFiling &filing)
+{
+    return QStringLiteral("программой не рассчитывается: её размер в действующей редакции не удалось сверить с "
+                          "текстом закона. Пошлина уплачивается — уточните размер по ")
+           + FilingProvisionText(filing);
 }
 
 QString FilingFigureText(const TFiling &filing, TCourtKind court, TPayerKind payer)
 {
     const QString scale = QStringLiteral("пп. ") + QString::number(ClaimScale(court).Provision.SubPoint);
     switch (filing.Rule) {
-    case TFilingRule::NotEstablished: return QStringLiteral("не установлено");
+    case TFilingRule::NotEstablished:
+        return QStringLiteral("не рассчитывается, уточните размер по ") + FilingProvisionText(filing);
     case TFilingRule::PropertyClaim:
     case TFilingRule::Scale: return QStringLiteral("по шкале ") + scale;
     case TFilingRule::CourtOrder: {

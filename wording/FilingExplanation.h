@@ -57,12 +57,23 @@ struct TStatementBlock {
 };
 
 TStatementBlock DescribeStatement(const TStatementRequest &request, const TStatement &statement);
-// The problem of a statement that was not computed, in one line.
-QString StatementProblemText(const TStatementRequest &request, const TStatement &statement);
-QString DemandProblemText(const TStatementRequest &request, const TStatement &statement, std::size_t index);
+// How a problem names filings and relief: the console by the ids it is given
+// («divorce», «consumer»), a window by their words («заявление о расторжении
+// брака», «по искам о защите прав потребителей»), without the console's hints.
+enum class TProblemNames { Ids, Words };
 
-// "пп. 3 п. 1 ст. 333.19 НК РФ", or the sub-points of a group not established.
+// The problem of a statement that was not computed, in one line.
+QString StatementProblemText(const TStatementRequest &request, const TStatement &statement,
+                             TProblemNames names = TProblemNames::Ids);
+QString DemandProblemText(const TStatementRequest &request, const TStatement &statement, std::size_t index,
+                          TProblemNames names = TProblemNames::Ids);
+
+// "пп. 3 п. 1 ст. 333.19 НК РФ"; for a filing not computed here whose own
+// sub-point is not known, the article alone ("ст. 333.19 НК РФ").
 QString FilingProvisionText(const TFiling &filing);
+// Why a filing not established here is not computed, and that its duty is
+// due all the same: «… уточните размер по ст. 333.19 НК РФ».
+QString NotComputedFilingText(const TFiling &filing);
 // A payer's figure (bare digits) or the rule, for the list of filings.
 QString FilingFigureText(const TFiling &filing, TCourtKind court, TPayerKind payer);
 
