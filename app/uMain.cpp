@@ -10,6 +10,7 @@
 #include "amountinput/CommaKey.h"
 #include "wording/DutyExplanation.h"
 #include "app/PaymentButtons.h"
+#include "app/ResultNames.h"
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
 #include "controls/ParentBackground.h"
@@ -154,6 +155,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
 
     FormCreate();
+    NameResultLabels(ui->tbiCalc1);
+    // The amount comes first: the window opens with the keyboard in its field.
+    ui->edtCalc1Amount->setFocus(Qt::OtherFocusReason);
     // Its button on screen 1 and its shortcut; the window itself is built when first opened.
     AttachFilingsOpener(this, [this](TfrmFilings *filings) { ConnectFilingsPayment(this, filings); });
     // «Оплатить…» beside the sum; screens 2 and 3 get theirs when built.
@@ -204,6 +208,7 @@ void TfrmMain::BuildPage(QWidget *page)
         AdoptComponents(page);
         ConnectCopyNow(uiCalc2->btnCalc2CopyNow);
         NameCopyButtons(uiCalc2->Button2, uiCalc2->btnCalc2CopyNow);
+        NameResultLabels(page);
         AttachScreenPaymentButton(this, page);
         ApplyStoredValues(2);
     } else if (page == ui->tbiCalc3 && !uiCalc3) {
@@ -212,6 +217,7 @@ void TfrmMain::BuildPage(QWidget *page)
         AdoptComponents(page);
         ConnectCopyNow(uiCalc3->btnCalc3CopyNow);
         NameCopyButtons(uiCalc3->Button3, uiCalc3->btnCalc3CopyNow);
+        NameResultLabels(page);
         AttachScreenPaymentButton(this, page);
         ApplyStoredValues(3);
     } else if (page == ui->tbiCalc4 && !uiLaw) {
@@ -516,6 +522,7 @@ void TfrmMain::Calculate1()
     const TDutyBlock block = DescribeCurrentDuty(amount, choice);
     ShowCurrentDuty(block, ui->lblCalc1Now, ui->lblCalc1NowHow, ui->btnCalc1CopyNow);
     ui->lblCalc1NowWarning->setText(block.Warning);
+    NameResultLabels(ui->tbiCalc1);
 }
 
 void TfrmMain::Calculate2()
@@ -548,6 +555,7 @@ void TfrmMain::Calculate2()
     uiCalc2->lblCalc2NowResult->setText(change.Result);
     ShowCurrentDuty({change.Difference, change.How, change.Copy}, uiCalc2->lblCalc2Now, uiCalc2->lblCalc2NowHow,
                     uiCalc2->btnCalc2CopyNow);
+    NameResultLabels(ui->tbiCalc2);
 }
 
 void TfrmMain::Calculate3()
@@ -561,6 +569,7 @@ void TfrmMain::Calculate3()
     const QString amount = uiCalc3->edtCalc3Amount->text();
     uiCalc3->lblCalc3How->setText(DescribeConsumerDutyUntil2024(amount));
     ShowCurrentDuty(DescribeCurrentConsumerDuty(amount), uiCalc3->lblCalc3Now, uiCalc3->lblCalc3NowHow, uiCalc3->btnCalc3CopyNow);
+    NameResultLabels(ui->tbiCalc3);
 }
 
 void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how, QPushButton *copy)

@@ -4,6 +4,7 @@
 #include "MainWindowHarness.h"
 #include "platform/FloatFormat.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void hugeAmounts();
     void amountsAsPeopleWriteThem_data();
     void amountsAsPeopleWriteThem();
+    void screenReaderHearsCaptionAndFigure_data();
+    void screenReaderHearsCaptionAndFigure();
     void courtOrderPastItsLimitIsSaid_data();
     void courtOrderPastItsLimitIsSaid();
 
@@ -389,6 +392,55 @@ void TestCurrentDuty::courtOrderPastItsLimitIsSaid()
     // Unticking the box takes the line away.
     find<QCheckBox>("chkCalc1Order")->setChecked(false);
     QCOMPARE(text("lblCalc1NowWarning"), QString());
+}
+
+// Every result label of screens 1 to 3 is heard by caption and figure, and
+// the name follows the figure as it changes.
+void TestCurrentDuty::screenReaderHearsCaptionAndFigure_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("after"); // once the amounts are typed
+    QTest::newRow("today's figure") << 1 << "lblCalc1Now" << "К уплате по ставкам с 09.09.2024: 0 руб."
+                                    << "К уплате по ставкам с 09.09.2024: 8 500 руб.";
+    QTest::newRow("old figure") << 1 << "lblCalc1Fee" << "Размер госпошлины по ставкам до 09.09.2024: 0 руб."
+                                << "Размер госпошлины по ставкам до 09.09.2024: 5700.00 руб.";
+    QTest::newRow("today's line") << 1 << "lblCalc1NowHow" << "Как рассчитано по ставкам с 09.09.2024"
+                                  << "Как рассчитано по ставкам с 09.09.2024: пп. 1 п. 1 ст. 333.19 НК РФ: 4 000 + 3 % × "
+                                     "(250 000 − 100 000) = 8 500";
+    QTest::newRow("screen 2, today's result") << 2 << "lblCalc2NowResult"
+                                              << "Итог по ставкам с 09.09.2024: Введите значения для выполнения расчета"
+                                              << "Итог по ставкам с 09.09.2024: К доплате: 3 000";
+    QTest::newRow("screen 2, first old figure") << 2 << "lblCalc2Fee1"
+                                                << "По ставкам до 09.09.2024, по первоначальному требованию: 0 руб."
+                                                << "По ставкам до 09.09.2024, по первоначальному требованию: 4200.00 руб.";
+    QTest::newRow("screen 2, changed today") << 2 << "lblCalc2Now2"
+                                             << "По ставкам с 09.09.2024, по измененному требованию: 0 руб."
+                                             << "По ставкам с 09.09.2024, по измененному требованию: 8 500 руб.";
+    QTest::newRow("screen 3") << 3 << "lblCalc3Now" << "К уплате по ставкам с 09.09.2024: 0 руб."
+                              << "К уплате по ставкам с 09.09.2024: 5 000 руб.";
+}
+
+void TestCurrentDuty::screenReaderHearsCaptionAndFigure()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, label);
+    const auto heard = [&] {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(find<QLabel>(label));
+        return face ? face->text(QAccessible::Name).replace(QChar(0x00A0), QLatin1Char(' ')) : QString();
+    };
+    window->LeftPanelButtonClick(screen);
+    QTEST(heard(), "start");
+    if (screen == 1) {
+        type("edtCalc1Amount", QStringLiteral("250000"));
+    } else if (screen == 2) {
+        type("edtCalc2Amount1", QStringLiteral("150000"));
+        type("edtCalc2Amount2", QStringLiteral("250000"));
+    } else {
+        type("edtCalc3Amount", QStringLiteral("1500000"));
+    }
+    QTEST(heard(), "after");
 }
 
 QTEST_MAIN(TestCurrentDuty)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void amountFieldHasTheFocusAtStart();
+
     void tabGoesRoundEachScreen_data();
     void tabGoesRoundEachScreen();
     void navigationMovesTheFocusToTheNewPage();
@@ -74,6 +76,15 @@ void TestKeyboard::cleanup()
 {
     const QString unexpected = CloseWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+// The window opens with the keyboard in the amount field, the first place of
+// screen 1's focus order: digits typed at once go there.
+void TestKeyboard::amountFieldHasTheFocusAtStart()
+{
+    QCOMPARE(QApplication::focusWidget(), find(QStringLiteral("edtCalc1Amount")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250000"));
+    QCOMPARE(find<QLineEdit>(QStringLiteral("edtCalc1Amount"))->text(), QStringLiteral("250000"));
 }
 
 void TestKeyboard::tabGoesRoundEachScreen_data()
