@@ -12,6 +12,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,6 @@ std::string_view Trimmed(std::string_view text)
     if (start == std::string_view::npos)
         return {};
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
 }
 
 // A file of ASCII alone is the same bytes in both encodings; the program's own
@@ -50,39 +46,47 @@ bool AllEmpty(const std::vector<std::string> &row)
     return true;
 }
 
-// The cells the rules read, as UTF-8.
-struct TRowCells {
-    std::array<std::string, 4> Scratch;
-    std::string_view Court, Payer, Relief, Demands;
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
 
-    void Read(const std::vector<std::string> &row, const TCsvColumns &columns, const TInputEncoding &encoding)
-    {
-        const auto cell = [&](std::size_t column, std::string &scratch) {
-            return column < row.size() ? Trimmed(encoding.Utf8(row[column], scratch)) : std::string_view();
-        };
-        Court = cell(columns.Court, Scratch[0]);
-        Payer = cell(columns.Payer, Scratch[1]);
-        Relief = cell(columns.Relief, Scratch[2]);
-        Demands = columns.Demands < row.size() ? encoding.Utf8(row[columns.Demands], Scratch[3]) : std::string_view();
-    }
+// The cells the rules read, in UTF-8, the court, payer and relief trimmed.
+struct TRowCells {
+    std::string_view Court, Payer, Relief, Demands;
 };
 
-// The row's statement; an empty text when it was computed, else its problem.
-std::string ComputeRow(const TRowCells &cells, TStatementRequest &request, std::int64_t &roubles)
+// A row's duty, or its problem (UTF-8) when the error is not empty.
+struct TRowDuty {
+    std::int64_t Roubles = 0;
+    std::string Error;
+    bool Computed() const { return Error.empty(); }
+};
+
+TRowDuty Refused(std::string error)
+{
+    TRowDuty duty;
+    duty.Error = std::move(error);
+    return duty;
+}
+
+// `request` is kept from row to row, so that a row allocates nothing it need not.
+TRowDuty ComputeRow(const TRowCells &cells, TStatementRequest &request)
 {
     request = TStatementRequest();
     if (!cells.Court.empty() && !ReadCourt(cells.Court, request.Court))
-        return "неизвестный суд " + Quoted(cells.Court) + ": general или arbitration";
+        return Refused("неизвестный суд " + Quoted(cells.Court) + ": general или arbitration");
     if (!cells.Payer.empty() && !ReadPayer(cells.Payer, request.Payer))
-        return "неизвестный плательщик " + Quoted(cells.Payer) + ": individual или organisation";
+        return Refused("неизвестный плательщик " + Quoted(cells.Payer) + ": individual или organisation");
     if (!cells.Relief.empty() && !ReadRelief(cells.Relief, request.Relief))
-        return "неизвестная льгота " + Quoted(cells.Relief) + ": consumer или disabled";
+        return Refused("неизвестная льгота " + Quoted(cells.Relief) + ": consumer или disabled");
     ParseDemandList(cells.Demands, request.Demands);
     const TStatement statement = ComputeStatement(request);
     if (!statement.Computed())
-        return StatementProblemText(request, statement).toStdString();
-    roubles = statement.Roubles;
-    return {};
+        return Refused(StatementProblemText(request, statement).toStdString());
+    TRowDuty duty;
+    duty.Roubles = statement.Roubles;
+    return duty;
 }
 
 TBatchResult Fatal(std::string message)
@@ -93,124 +97,188 @@ TBatchResult Fatal(std::string message)
     return result;
 }
 
+// One batch from one file to another: the header phase finds how the file is
+// written and which columns the rules read, then each row is written as it is
+// read. Everything it keeps is its own.
+class TCsvBatch {
+public:
+    TCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment)
+        : Reader(input), Encoding(options.Encoding), Output(output), Options(options), Payment(payment)
+    {
+    }
+
+    // The byte order mark, the separator and the header line, and the header
+    // written out with the added columns; empty, or why the file is not a batch.
+    std::string ReadHeader();
+    // Every row read and written; empty, or why the batch stopped.
+    std::string ReadRows(TBatchResult &result);
+
+private:
+    // The cells the rules read, as UTF-8.
+    TRowCells Cells(const std::vector<std::string> &row);
+    // The row's fields as read, its duty, error and (with a payment) qr cells.
+    void WriteRow(const std::vector<std::string> &row, TBatchResult &result);
+    void SettleEncoding();
+
+    TCsvReader Reader;
+    TInputEncoding Encoding;
+    std::FILE *Output;
+    const TCsvOptions &Options;
+    TBatchPayment *Payment;
+    TByteOrderMark Mark = TByteOrderMark::None;
+    char Separator = ',';
+    std::vector<std::string> Header;
+    TCsvColumns Columns;
+    std::optional<TCsvWriter> Writer;
+    // Kept from row to row, so that a row allocates nothing it need not.
+    std::array<std::string, 4> Scratch;
+    TStatementRequest Request;
+    std::string Qr;
+};
+
+std::string TCsvBatch::ReadHeader()
+{
+    Mark = Reader.ReadByteOrderMark();
+    if (Mark == TByteOrderMark::Utf16)
+        return "файл в UTF-16: сохраните его как CSV в UTF-8 или windows-1251";
+    if (Mark == TByteOrderMark::Utf8) {
+        if (Options.Encoding == TCsvEncoding::Windows1251)
+            return "файл начинается с метки UTF-8, а в --csv-encoding указана windows-1251";
+        Encoding.TakeByteOrderMark();
+    }
+    if (Options.Separator) {
+        Separator = *Options.Separator;
+    } else {
+        const TSeparatorGuess guess = GuessSeparator(Reader.Ahead(), Encoding);
+        if (!guess.Fatal.empty())
+            return guess.Fatal;
+        Separator = guess.Separator;
+    }
+    Reader.SetSeparator(Separator);
+
+    if (!Reader.Next(Header))
+        return "на входе нет строки заголовка";
+    if (!Reader.PlainAscii() && !Encoding.Accept(Header, Reader.Line()))
+        return Encoding.Refusal(Reader.Line());
+    std::vector<std::string> names;
+    std::string scratch;
+    for (const std::string &field : Header)
+        names.emplace_back(Trimmed(Encoding.Utf8(field, scratch)));
+    Columns = FindCsvColumns(names);
+    if (!Columns.Complete())
+        return "в заголовке нет столбцов: " + Columns.Missing();
+    if (Payment)
+        Payment->FindColumns(names);
+
+    Writer.emplace(Output, Separator, Reader.LineEnd(), Encoding.Known());
+    if (Mark == TByteOrderMark::Utf8)
+        Writer->Raw("\xEF\xBB\xBF");
+    for (const std::string &name : Header)
+        Writer->Field(name);
+    Writer->Text(DutyColumnName(Columns));
+    Writer->Text(ErrorColumnName(Columns));
+    if (Payment)
+        Writer->Text(TBatchPayment::QrColumnName());
+    Writer->EndRecord();
+    return {};
+}
+
+TRowCells TCsvBatch::Cells(const std::vector<std::string> &row)
+{
+    const auto cell = [&](std::size_t column, std::string &scratch) {
+        return column < row.size() ? Encoding.Utf8(row[column], scratch) : std::string_view();
+    };
+    TRowCells cells;
+    cells.Court = Trimmed(cell(Columns.Court, Scratch[0]));
+    cells.Payer = Trimmed(cell(Columns.Payer, Scratch[1]));
+    cells.Relief = Trimmed(cell(Columns.Relief, Scratch[2]));
+    cells.Demands = cell(Columns.Demands, Scratch[3]);
+    return cells;
+}
+
+void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &result)
+{
+    ++result.Rows;
+    TRowDuty duty;
+    if (Reader.Malformed())
+        duty.Error = "неверные кавычки в строке";
+    else if (row.size() != Header.size())
+        duty.Error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(Header.size());
+    else
+        duty = ComputeRow(Cells(row), Request);
+    Qr.clear();
+    // The duty stands even when the row's payment cannot be made: the error says why.
+    const bool computed = duty.Computed();
+    if (computed && Payment)
+        duty.Error = Payment->Row(row, Encoding, duty.Roubles, Qr);
+    for (const std::string &field : row)
+        Writer->Field(field);
+    for (std::size_t i = row.size(); i < Header.size(); ++i)
+        Writer->Field({});
+    if (computed) {
+        char digits[24];
+        Writer->Field(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, duty.Roubles).ptr - digits));
+    } else {
+        Writer->Field({});
+    }
+    if (duty.Error.empty()) {
+        Writer->Field({});
+    } else {
+        ++result.Errors;
+        Writer->Text(duty.Error);
+    }
+    if (Payment)
+        Writer->Text(Qr);
+    Writer->EndRecord();
+}
+
+void TCsvBatch::SettleEncoding()
+{
+    Encoding.Settle(LikelyEncoding(Separator, Reader.LineEnd()));
+    Writer->SetEncoding(*Encoding.Known());
+}
+
+std::string TCsvBatch::ReadRows(TBatchResult &result)
+{
+    std::vector<std::string> row;
+    while (Reader.Next(row)) {
+        const bool known = Encoding.Known().has_value();
+        if (!Reader.PlainAscii() && !Encoding.Accept(row, Reader.Line())) {
+            Writer->Discard();
+            return Encoding.Refusal(Reader.Line());
+        }
+        if (!known && Encoding.Known())
+            Writer->SetEncoding(*Encoding.Known());
+        // What a spreadsheet leaves of a row it once formatted: separators alone.
+        if (AllEmpty(row))
+            continue;
+        WriteRow(row, result);
+        if (Writer->Holding() && Writer->Pending() > HoldAtMost)
+            SettleEncoding();
+    }
+    if (!Encoding.Known())
+        SettleEncoding();
+    if (Reader.Failed()) {
+        Writer->Discard();
+        return "ошибка чтения входа";
+    }
+    if (!Writer->Flush())
+        return "ошибка записи вывода";
+    if (std::string problem; Payment && !Payment->Finish(problem))
+        return problem;
+    return {};
+}
+
 } // namespace
 
 TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment)
 {
-    TCsvReader reader(input);
-    TInputEncoding encoding(options.Encoding);
-    const TByteOrderMark mark = reader.ReadByteOrderMark();
-    if (mark == TByteOrderMark::Utf16)
-        return Fatal("файл в UTF-16: сохраните его как CSV в UTF-8 или windows-1251");
-    if (mark == TByteOrderMark::Utf8) {
-        if (options.Encoding == TCsvEncoding::Windows1251)
-            return Fatal("файл начинается с метки UTF-8, а в --csv-encoding указана windows-1251");
-        encoding.TakeByteOrderMark();
-    }
-    char separator;
-    if (options.Separator) {
-        separator = *options.Separator;
-    } else {
-        const TSeparatorGuess guess = GuessSeparator(reader.Ahead(), encoding);
-        if (!guess.Fatal.empty())
-            return Fatal(guess.Fatal);
-        separator = guess.Separator;
-    }
-    reader.SetSeparator(separator);
-
-    std::vector<std::string> header;
-    if (!reader.Next(header))
-        return Fatal("на входе нет строки заголовка");
-    if (!reader.PlainAscii() && !encoding.Accept(header, reader.Line()))
-        return Fatal(encoding.Refusal(reader.Line()));
-    std::vector<std::string> names;
-    std::string scratch;
-    for (const std::string &field : header)
-        names.emplace_back(Trimmed(encoding.Utf8(field, scratch)));
-    const TCsvColumns columns = FindCsvColumns(names);
-    if (!columns.Complete())
-        return Fatal("в заголовке нет столбцов: " + columns.Missing());
-    if (payment)
-        payment->FindColumns(names);
-
+    TCsvBatch batch(input, output, options, payment);
+    if (std::string fatal = batch.ReadHeader(); !fatal.empty())
+        return Fatal(std::move(fatal));
     TBatchResult result;
-    TCsvWriter writer(output, separator, reader.LineEnd(), encoding.Known());
-    if (mark == TByteOrderMark::Utf8)
-        writer.Raw("\xEF\xBB\xBF");
-    for (const std::string &name : header)
-        writer.Field(name);
-    writer.Text(DutyColumnName(columns));
-    writer.Text(ErrorColumnName(columns));
-    if (payment)
-        writer.Text(TBatchPayment::QrColumnName());
-    writer.EndRecord();
-
-    std::vector<std::string> row;
-    TRowCells cells;
-    TStatementRequest request;
-    std::string qr;
-    char digits[24];
-    while (reader.Next(row)) {
-        const bool known = encoding.Known().has_value();
-        if (!reader.PlainAscii() && !encoding.Accept(row, reader.Line())) {
-            writer.Discard();
-            return Fatal(encoding.Refusal(reader.Line()));
-        }
-        if (!known && encoding.Known())
-            writer.SetEncoding(*encoding.Known());
-        // What a spreadsheet leaves of a row it once formatted: separators alone.
-        if (AllEmpty(row))
-            continue;
-        ++result.Rows;
-        std::int64_t roubles = 0;
-        std::string error;
-        if (reader.Malformed()) {
-            error = "неверные кавычки в строке";
-        } else if (row.size() != header.size()) {
-            error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(header.size());
-        } else {
-            cells.Read(row, columns, encoding);
-            error = ComputeRow(cells, request, roubles);
-        }
-        qr.clear();
-        // The duty stands even when the row's payment cannot be made: the error says why.
-        const bool computed = error.empty();
-        if (computed && payment)
-            error = payment->Row(row, encoding, roubles, qr);
-        for (const std::string &field : row)
-            writer.Field(field);
-        for (std::size_t i = row.size(); i < header.size(); ++i)
-            writer.Field({});
-        if (computed)
-            writer.Field(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, roubles).ptr - digits));
-        else
-            writer.Field({});
-        if (error.empty()) {
-            writer.Field({});
-        } else {
-            ++result.Errors;
-            writer.Text(error);
-        }
-        if (payment)
-            writer.Text(qr);
-        writer.EndRecord();
-        if (writer.Holding() && writer.Pending() > HoldAtMost) {
-            encoding.Settle(LikelyEncoding(separator, reader.LineEnd()));
-            writer.SetEncoding(*encoding.Known());
-        }
-    }
-    if (!encoding.Known()) {
-        encoding.Settle(LikelyEncoding(separator, reader.LineEnd()));
-        writer.SetEncoding(*encoding.Known());
-    }
-    if (reader.Failed()) {
-        writer.Discard();
-        return Fatal("ошибка чтения входа");
-    }
-    if (!writer.Flush())
-        return Fatal("ошибка записи вывода");
-    if (std::string problem; payment && !payment->Finish(problem))
-        return Fatal(problem);
+    if (std::string fatal = batch.ReadRows(result); !fatal.empty())
+        return Fatal(std::move(fatal));
     result.ExitCode = result.Errors > 0 ? 1 : 0;
     return result;
 }
