@@ -11,14 +11,92 @@
 
 namespace {
 
-bool ReadStage(std::string_view text, TRefundStage &stage)
+// Which commands take an option: a set of TCommandKind.
+using TCommandSet = unsigned;
+
+constexpr TCommandSet Of(TCommandKind kind)
 {
-    for (const TRefundRule &rule : RefundRules())
-        if (text == rule.Id) {
-            stage = rule.Stage;
-            return true;
-        }
-    return false;
+    return 1u << unsigned(kind);
+}
+
+template <class... Kinds>
+constexpr TCommandSet Of(TCommandKind kind, Kinds... more)
+{
+    return Of(kind) | Of(more...);
+}
+
+enum class TArgument {
+    Flag,     // --name alone
+    Value,    // --name VALUE or --name=VALUE
+    NonEmpty, // the same, and an empty VALUE is a usage error
+};
+
+// What an option is about; the commands that do not take it say so in their
+// own words. A line with several options its command does not take hears of
+// the first of the first group here.
+enum class TOptionGroup {
+    CsvFile,   // how the CSV file is written
+    Payment,   // a payee, and the payment orders: pay and a batch
+    PayOnly,   // what pay takes and a batch reads from its columns
+    Refund,    // the stage of a refund
+    Statement, // the court, the payer, the relief of a computed duty
+    Own,       // nothing in common with others
+};
+
+// Payment and PayOnly are one for the order of refusals.
+int RefusalRank(TOptionGroup group)
+{
+    return group == TOptionGroup::PayOnly ? int(TOptionGroup::Payment) : int(group);
+}
+
+// An option's value into the command; empty, or what is wrong with the value (UTF-8).
+using TOptionReader = std::string (*)(std::string_view value, TCommand &command);
+
+struct TOption {
+    std::string_view Name;
+    TArgument Argument;
+    TCommandSet Commands; // the commands that take it
+    TOptionReader Read;
+    TOptionGroup Group = TOptionGroup::Own;
+    const char *Twice = nullptr;     // given twice; by default «параметр NAME указан дважды»
+    const char *Elsewhere = nullptr; // given to another command; by default «параметр NAME бывает только у …»
+};
+
+// What the line gave, once every argument is read.
+struct TReading {
+    TCommand Command;
+    std::vector<const TOption *> Given; // in the line's order
+    std::vector<std::string> Words;     // demands, the amount paid, a file or a sum
+
+    bool Has(std::string_view name) const
+    {
+        return std::any_of(Given.begin(), Given.end(), [name](const TOption *option) { return option->Name == name; });
+    }
+    bool HasGroup(TOptionGroup group) const
+    {
+        return std::any_of(Given.begin(), Given.end(), [group](const TOption *option) { return option->Group == group; });
+    }
+};
+
+enum class TPlacement {
+    FirstWord, // refund …: the line's first argument
+    Anywhere,  // --list: a flag anywhere on the line
+};
+
+struct TCommandWord {
+    TCommandKind Kind;
+    std::string_view Word; // empty: the command of a line that names none
+    TPlacement Placement;
+    // Its words and what its options need of each other, once the line is read.
+    std::string (*Finish)(TReading &reading);
+    // What the command says of an option of `group` that it does not take;
+    // null, or a null answer, leaves it to the option.
+    std::string (*Refuses)(const TOption &option) = nullptr;
+};
+
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
 }
 
 // One of a few words, each standing for a value.
@@ -33,9 +111,14 @@ bool ReadWord(std::string_view text, std::initializer_list<std::pair<std::string
     return false;
 }
 
-std::string Quoted(std::string_view text)
+bool ReadStage(std::string_view text, TRefundStage &stage)
 {
-    return "«" + std::string(text) + "»";
+    for (const TRefundRule &rule : RefundRules())
+        if (text == rule.Id) {
+            stage = rule.Stage;
+            return true;
+        }
+    return false;
 }
 
 bool ReadOrderNumber(std::string_view text, long long &number)
@@ -61,74 +144,351 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
 }
 
-// The options of a payment; each may be given once.
-constexpr std::string_view PaymentValueOptions[] = {
-    "--payee", "--payer-name", "--payer-inn", "--payer-address", "--purpose", "--qr", "--receipt",
-    "--payer-requisites", "--1c", "--number", "--date"};
+// The readers, one an option.
 
-bool IsPaymentOption(std::string_view arg)
+std::string ReadCourtOption(std::string_view value, TCommand &command)
 {
-    return std::find(std::begin(PaymentValueOptions), std::end(PaymentValueOptions), arg) != std::end(PaymentValueOptions);
+    return ReadCourt(value, command.Statement.Court) ? std::string()
+                                                     : "неизвестный суд " + Quoted(value) + ": general или arbitration";
 }
 
-std::string ReadPaymentOption(std::string_view arg, std::string_view value, TPaymentOptions &options)
+std::string ReadPayerOption(std::string_view value, TCommand &command)
 {
-    if (value.empty())
-        return "у параметра " + std::string(arg) + " пустое значение";
-    if (arg == "--payee") {
-        options.PayeeFile = value;
-    } else if (arg == "--payer-name") {
-        options.PayerName = std::string(value);
-    } else if (arg == "--payer-inn") {
-        options.PayerInn = std::string(value);
-    } else if (arg == "--payer-address") {
-        options.PayerAddress = std::string(value);
-    } else if (arg == "--purpose") {
-        options.Purpose = std::string(value);
-    } else if (arg == "--qr") {
-        if (!EndsWithIgnoringCase(value, ".png") && !EndsWithIgnoringCase(value, ".svg"))
-            return "файл QR-кода " + Quoted(value) + ": нужно имя с окончанием .png или .svg";
-        options.QrFile = value;
-    } else if (arg == "--receipt") {
-        options.ReceiptFile = value;
-    } else if (arg == "--payer-requisites") {
-        options.PayerRequisitesFile = value;
-    } else if (arg == "--1c") {
-        options.OrdersFile = value;
-    } else if (arg == "--number") {
-        if (!ReadOrderNumber(value, options.FirstNumber))
-            return "номер платёжного поручения " + Quoted(value) + ": нужно целое число от 1";
-    } else if (arg == "--date") {
-        if (!IsCalendarDate(value))
-            return "дата " + Quoted(value) + ": нужна дата ДД.ММ.ГГГГ";
-        options.Date = std::string(value);
-    }
+    return ReadPayer(value, command.Statement.Payer)
+               ? std::string()
+               : "неизвестный плательщик " + Quoted(value) + ": individual или organisation";
+}
+
+std::string ReadReliefOption(std::string_view value, TCommand &command)
+{
+    return ReadRelief(value, command.Statement.Relief)
+               ? std::string()
+               : "неизвестная льгота " + Quoted(value) + ": consumer или disabled";
+}
+
+std::string ReadStageOption(std::string_view value, TCommand &command)
+{
+    return ReadStage(value, command.Stage) ? std::string()
+                                           : "неизвестная стадия " + Quoted(value) + ": first, appeal или cassation";
+}
+
+std::string ReadSeparatorOption(std::string_view value, TCommand &command)
+{
+    char separator;
+    if (!ReadCsvSeparator(value, separator))
+        return "неизвестный разделитель " + Quoted(value) + ": \",\", \";\" или tab";
+    command.Csv.Separator = separator;
     return {};
 }
 
-// What a payment's options need of each other, and which belong to the command.
-std::string CheckPaymentOptions(const std::vector<std::string_view> &given, const TPaymentOptions &options, bool pay)
+std::string ReadEncodingOption(std::string_view value, TCommand &command)
 {
-    const bool stdinFiles[] = {options.PayeeFile == "-", options.PayerRequisitesFile == "-"};
-    auto has = [&given](std::string_view option) { return std::find(given.begin(), given.end(), option) != given.end(); };
-    if (!pay)
-        for (const std::string_view option : given)
-            if (option == "--payer-name" || option == "--payer-inn" || option == "--payer-address" || option == "--purpose"
-                || option == "--qr" || option == "--receipt" || option == "--date")
-                return "у --csv нет параметра " + std::string(option)
-                       + ": назначение и плательщик берутся из столбцов purpose, payer_name, payer_inn, payer_address";
-    if (pay && !has("--payee"))
+    TCsvEncoding encoding;
+    if (!ReadCsvEncoding(value, encoding))
+        return "неизвестная кодировка " + Quoted(value) + ": utf-8 или windows-1251";
+    command.Csv.Encoding = encoding;
+    return {};
+}
+
+// A text kept as given, into a member of the payment's options.
+template <auto Member>
+std::string ReadPaymentText(std::string_view value, TCommand &command)
+{
+    command.Payment.*Member = std::string(value);
+    return {};
+}
+
+std::string ReadQrOption(std::string_view value, TCommand &command)
+{
+    if (!EndsWithIgnoringCase(value, ".png") && !EndsWithIgnoringCase(value, ".svg"))
+        return "файл QR-кода " + Quoted(value) + ": нужно имя с окончанием .png или .svg";
+    command.Payment.QrFile = value;
+    return {};
+}
+
+std::string ReadNumberOption(std::string_view value, TCommand &command)
+{
+    return ReadOrderNumber(value, command.Payment.FirstNumber)
+               ? std::string()
+               : "номер платёжного поручения " + Quoted(value) + ": нужно целое число от 1";
+}
+
+std::string ReadDateOption(std::string_view value, TCommand &command)
+{
+    if (!IsCalendarDate(value))
+        return "дата " + Quoted(value) + ": нужна дата ДД.ММ.ГГГГ";
+    command.Payment.Date = std::string(value);
+    return {};
+}
+
+// A batch knows pay's own options (TOptionGroup::PayOnly) to say which
+// columns it reads them from instead.
+constexpr TCommandSet Payments = Of(TCommandKind::Pay, TCommandKind::Csv);
+
+// Every option of the line. A new one is a row here and its reader above; the
+// same name may stand in several rows for different commands, each with its
+// own meaning, as long as all of them take a value or none does.
+constexpr TOption Options[] = {
+    {"--court", TArgument::Value, Of(TCommandKind::Compute, TCommandKind::List), ReadCourtOption,
+     TOptionGroup::Statement, "суд указан дважды"},
+    {"--payer", TArgument::Value, Of(TCommandKind::Compute), ReadPayerOption, TOptionGroup::Statement,
+     "плательщик указан дважды"},
+    {"--relief", TArgument::Value, Of(TCommandKind::Compute), ReadReliefOption, TOptionGroup::Statement,
+     "льгота указана дважды"},
+    {"--stage", TArgument::Value, Of(TCommandKind::Refund), ReadStageOption, TOptionGroup::Refund,
+     "стадия указана дважды", "--stage бывает только у refund"},
+    {"--csv-separator", TArgument::Value, Of(TCommandKind::Csv), ReadSeparatorOption, TOptionGroup::CsvFile,
+     "разделитель указан дважды", "--csv-separator бывает только у --csv"},
+    {"--csv-encoding", TArgument::Value, Of(TCommandKind::Csv), ReadEncodingOption, TOptionGroup::CsvFile,
+     "кодировка указана дважды", "--csv-encoding бывает только у --csv"},
+    {"--payee", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::PayeeFile>, TOptionGroup::Payment},
+    {"--payer-name", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::PayerName>,
+     TOptionGroup::PayOnly},
+    {"--payer-inn", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::PayerInn>, TOptionGroup::PayOnly},
+    {"--payer-address", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::PayerAddress>,
+     TOptionGroup::PayOnly},
+    {"--purpose", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::Purpose>, TOptionGroup::PayOnly},
+    {"--qr", TArgument::NonEmpty, Payments, ReadQrOption, TOptionGroup::PayOnly},
+    {"--receipt", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::ReceiptFile>,
+     TOptionGroup::PayOnly},
+    {"--payer-requisites", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::PayerRequisitesFile>,
+     TOptionGroup::Payment},
+    {"--1c", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::OrdersFile>, TOptionGroup::Payment},
+    {"--number", TArgument::NonEmpty, Payments, ReadNumberOption, TOptionGroup::Payment},
+    {"--date", TArgument::NonEmpty, Payments, ReadDateOption, TOptionGroup::PayOnly},
+};
+
+constexpr bool OneArgumentKindPerName()
+{
+    for (const TOption &a : Options)
+        for (const TOption &b : Options)
+            if (a.Name == b.Name && (a.Argument == TArgument::Flag) != (b.Argument == TArgument::Flag))
+                return false;
+    return true;
+}
+static_assert(OneArgumentKindPerName(), "the line is cut into options and values before the command is known");
+
+// The option of this name for `kind`; when no row of that name takes `kind`,
+// the first of the name, to read its value and then say where it belongs.
+const TOption *FindOption(std::string_view name, TCommandKind kind)
+{
+    const TOption *first = nullptr;
+    for (const TOption &option : Options)
+        if (option.Name == name) {
+            if (option.Commands & Of(kind))
+                return &option;
+            if (!first)
+                first = &option;
+        }
+    return first;
+}
+
+// What pay and a batch need of their payment options, those given in `given`.
+std::string CheckPaymentOptions(const TReading &reading, bool pay)
+{
+    const TPaymentOptions &options = reading.Command.Payment;
+    if (pay && !reading.Has("--payee"))
         return "у pay нужны реквизиты получателя: --payee FILE";
-    if (!pay && !has("--payee") && !given.empty())
-        return "у --csv параметр " + std::string(given.front()) + " бывает только вместе с --payee";
-    if (!pay && (stdinFiles[0] || stdinFiles[1]))
+    if (!pay && !reading.Has("--payee"))
+        for (const TOption *option : reading.Given)
+            if (option->Group == TOptionGroup::Payment)
+                return "у --csv параметр " + std::string(option->Name) + " бывает только вместе с --payee";
+    if (!pay && (options.PayeeFile == "-" || options.PayerRequisitesFile == "-"))
         return "у --csv стандартный ввод занят файлом CSV: реквизиты указываются файлом, не «-»";
-    if (has("--payer-requisites") != has("--1c"))
+    if (reading.Has("--payer-requisites") != reading.Has("--1c"))
         return "--payer-requisites и --1c указываются вместе: платёжные поручения пишутся с реквизитами плательщика";
     for (const std::string_view option : {"--number", "--date"})
-        if (has(option) && !has("--1c"))
+        if (reading.Has(option) && !reading.Has("--1c"))
             return "параметр " + std::string(option) + " бывает только вместе с --1c";
     return {};
+}
+
+// The commands: what each needs once its options are read.
+
+std::string FinishCompute(TReading &reading)
+{
+    if (reading.Words.empty())
+        return "не указано ни одного требования (справка: --help)";
+    for (const std::string &word : reading.Words)
+        reading.Command.Statement.Demands.push_back(ParseDemand(word));
+    return {};
+}
+
+std::string FinishHelp(TReading &)
+{
+    return {};
+}
+
+constexpr const char *RefundTakes = "у refund есть только --stage и сумма уплаченной пошлины";
+
+std::string FinishRefund(TReading &reading)
+{
+    if (!reading.HasGroup(TOptionGroup::Refund))
+        return "у refund нужна стадия: --stage first|appeal|cassation";
+    if (reading.Words.size() != 1)
+        return reading.Words.empty() ? "у refund нужна сумма уплаченной пошлины" : "у refund одна сумма";
+    reading.Command.Paid = reading.Words.front();
+    return {};
+}
+
+std::string RefundRefuses(const TOption &option)
+{
+    return option.Group == TOptionGroup::Statement ? RefundTakes : std::string();
+}
+
+constexpr const char *ListTakes = "у --list есть только --court";
+
+std::string FinishList(TReading &reading)
+{
+    return reading.Words.empty() ? std::string() : ListTakes;
+}
+
+std::string ListRefuses(const TOption &option)
+{
+    return option.Group == TOptionGroup::Statement ? ListTakes : std::string();
+}
+
+constexpr const char *CsvTakes = "у --csv есть только --csv-separator, --csv-encoding и реквизиты для оплаты: суд, "
+                                 "плательщик и требования берутся из столбцов";
+
+std::string FinishCsv(TReading &reading)
+{
+    if (!reading.Words.empty())
+        return CsvTakes;
+    for (const TOption *option : reading.Given)
+        if (option->Group == TOptionGroup::PayOnly)
+            return "у --csv нет параметра " + std::string(option->Name)
+                   + ": назначение и плательщик берутся из столбцов purpose, payer_name, payer_inn, payer_address";
+    return CheckPaymentOptions(reading, false);
+}
+
+std::string CsvRefuses(const TOption &option)
+{
+    return option.Group == TOptionGroup::Statement ? CsvTakes : std::string();
+}
+
+constexpr const char *RequisitesTakes = "у requisites есть только имя файла с реквизитами («-» или ничего: стандартный ввод)";
+
+std::string FinishRequisites(TReading &reading)
+{
+    if (reading.Words.size() > 1)
+        return RequisitesTakes;
+    if (!reading.Words.empty())
+        reading.Command.RequisitesFile = reading.Words.front();
+    return {};
+}
+
+std::string RequisitesRefuses(const TOption &option)
+{
+    return option.Group == TOptionGroup::Statement || option.Group == TOptionGroup::Refund ? RequisitesTakes
+                                                                                           : std::string();
+}
+
+std::string FinishPay(TReading &reading)
+{
+    if (std::string problem = CheckPaymentOptions(reading, true); !problem.empty())
+        return problem;
+    if (reading.Words.size() != 1)
+        return reading.Words.empty() ? "у pay нужна сумма к уплате в рублях" : "у pay одна сумма";
+    reading.Command.Payment.Sum = reading.Words.front();
+    return {};
+}
+
+std::string PayRefuses(const TOption &option)
+{
+    return option.Group == TOptionGroup::Statement || option.Group == TOptionGroup::Refund
+               ? "у pay нет параметров --court, --payer, --relief и --stage: указывается сумма к уплате"
+               : std::string();
+}
+
+// Every command of the line. A new one is a row here with its Finish, and the
+// options it takes name it in theirs. --help wins over any other.
+constexpr TCommandWord Commands[] = {
+    {TCommandKind::Compute, {}, TPlacement::FirstWord, FinishCompute},
+    {TCommandKind::Help, "--help", TPlacement::Anywhere, FinishHelp},
+    {TCommandKind::Help, "-h", TPlacement::Anywhere, FinishHelp},
+    {TCommandKind::Refund, "refund", TPlacement::FirstWord, FinishRefund, RefundRefuses},
+    {TCommandKind::List, "--list", TPlacement::Anywhere, FinishList, ListRefuses},
+    {TCommandKind::Csv, "--csv", TPlacement::Anywhere, FinishCsv, CsvRefuses},
+    {TCommandKind::Requisites, "requisites", TPlacement::FirstWord, FinishRequisites, RequisitesRefuses},
+    {TCommandKind::Pay, "pay", TPlacement::FirstWord, FinishPay, PayRefuses},
+};
+
+// The command that `arg`, the line's argument `index`, names, if any.
+const TCommandWord *FindCommand(std::string_view arg, std::size_t index)
+{
+    for (const TCommandWord &command : Commands)
+        if (!command.Word.empty() && arg == command.Word
+            && (command.Placement == TPlacement::Anywhere || index == 0))
+            return &command;
+    return nullptr;
+}
+
+// "--list, --csv, refund, requisites и pay": the flags first, then the words.
+std::string CommandNames()
+{
+    std::vector<std::string_view> names;
+    for (const TPlacement placement : {TPlacement::Anywhere, TPlacement::FirstWord})
+        for (const TCommandWord &command : Commands)
+            if (command.Kind != TCommandKind::Help && !command.Word.empty() && command.Placement == placement)
+                names.push_back(command.Word);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + std::string(names[i]);
+    return text;
+}
+
+std::string OnlyWith(const TOption &option)
+{
+    std::vector<std::string_view> names;
+    for (const TPlacement placement : {TPlacement::FirstWord, TPlacement::Anywhere})
+        for (const TCommandWord &command : Commands)
+            if ((option.Commands & Of(command.Kind)) && !command.Word.empty() && command.Placement == placement)
+                names.push_back(command.Word);
+    std::string text = "параметр " + std::string(option.Name) + " бывает только у ";
+    if (option.Commands & Of(TCommandKind::Compute))
+        text += "расчёта пошлины" + std::string(names.empty() ? "" : names.size() == 1 ? " и " : ", ");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + std::string(names[i]);
+    return text;
+}
+
+// An argument cut into its option and value: "--court=general", or "--court" with the next argument.
+struct TArgumentText {
+    std::string_view Name;
+    std::string_view Value;
+    bool HasValue = false; // after "="
+};
+
+TArgumentText Cut(std::string_view arg)
+{
+    TArgumentText text{arg, {}, false};
+    if (arg.substr(0, 2) == "--")
+        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos)
+            text = {arg.substr(0, equals), arg.substr(equals + 1), true};
+    return text;
+}
+
+bool TakesValue(std::string_view name)
+{
+    const TOption *option = FindOption(name, TCommandKind::Compute);
+    return option && option->Argument != TArgument::Flag;
+}
+
+// The command the line names, looked for before its options are read, so
+// that an option read for it takes its meaning there. Several: the first,
+// and the line is refused once read.
+TCommandKind NamedCommand(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const TArgumentText text = Cut(arguments[i]);
+        if (const TCommandWord *command = text.HasValue ? nullptr : FindCommand(text.Name, i);
+            command && command->Kind != TCommandKind::Help)
+            return command->Kind;
+        if (!text.HasValue && TakesValue(text.Name))
+            ++i;
+    }
+    return TCommandKind::Compute;
 }
 
 } // namespace
@@ -153,154 +513,66 @@ bool ReadRelief(std::string_view text, TReliefKind &relief)
 
 TCommand ReadCommandLine(const std::vector<std::string> &arguments)
 {
-    TCommand command;
-    bool list = false, csv = false, help = false, refund = false, requisites = false, pay = false;
-    bool courtGiven = false, payerGiven = false, reliefGiven = false, stageGiven = false;
-    bool separatorGiven = false, encodingGiven = false;
-    std::vector<std::string> words; // demands, the amount paid, a file or a sum
-    std::vector<std::string_view> paymentGiven;
-    auto fail = [&command](std::string message) {
-        command.Error = std::move(message);
-        return command;
+    TReading reading;
+    auto fail = [&reading](std::string message) {
+        reading.Command.Error = std::move(message);
+        return reading.Command;
     };
+    const TCommandKind named = NamedCommand(arguments);
+    std::vector<const TCommandWord *> commands; // as the line names them, --help too
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view arg = arguments[i];
-        std::string_view value;
-        bool hasValue = false;
-        if (arg.substr(0, 2) == "--") {
-            if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-                value = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-                hasValue = true;
-            }
-        }
-        const bool takesValue = arg == "--court" || arg == "--payer" || arg == "--relief" || arg == "--stage"
-                                || arg == "--csv-separator" || arg == "--csv-encoding" || IsPaymentOption(arg);
-        if (takesValue && !hasValue) {
+        TArgumentText text = Cut(arguments[i]);
+        const std::string_view arg = text.Name;
+        const TOption *option = FindOption(arg, named);
+        const bool takesValue = option && option->Argument != TArgument::Flag;
+        if (takesValue && !text.HasValue) {
             if (i + 1 >= arguments.size())
                 return fail("у параметра " + std::string(arg) + " нет значения");
-            value = arguments[++i];
-        } else if (!takesValue && hasValue) {
+            text.Value = arguments[++i];
+        } else if (!takesValue && text.HasValue) {
             return fail("параметр " + std::string(arg) + " не принимает значения");
         }
-        if (IsPaymentOption(arg)) {
-            if (std::find(paymentGiven.begin(), paymentGiven.end(), arg) != paymentGiven.end())
-                return fail("параметр " + std::string(arg) + " указан дважды");
-            paymentGiven.push_back(arg);
-            if (std::string problem = ReadPaymentOption(arg, value, command.Payment); !problem.empty())
+        if (option) {
+            if (reading.Has(option->Name))
+                return fail(option->Twice ? option->Twice : "параметр " + std::string(arg) + " указан дважды");
+            reading.Given.push_back(option);
+            if (option->Argument == TArgument::NonEmpty && text.Value.empty())
+                return fail("у параметра " + std::string(arg) + " пустое значение");
+            if (std::string problem = option->Read(text.Value, reading.Command); !problem.empty())
                 return fail(std::move(problem));
-        } else if (arg == "--court") {
-            if (courtGiven || !ReadCourt(value, command.Statement.Court))
-                return fail(courtGiven ? "суд указан дважды" : "неизвестный суд " + Quoted(value) + ": general или arbitration");
-            courtGiven = true;
-        } else if (arg == "--payer") {
-            if (payerGiven || !ReadPayer(value, command.Statement.Payer))
-                return fail(payerGiven ? "плательщик указан дважды"
-                                       : "неизвестный плательщик " + Quoted(value) + ": individual или organisation");
-            payerGiven = true;
-        } else if (arg == "--relief") {
-            if (reliefGiven || !ReadRelief(value, command.Statement.Relief))
-                return fail(reliefGiven ? "льгота указана дважды" : "неизвестная льгота " + Quoted(value) + ": consumer или disabled");
-            reliefGiven = true;
-        } else if (arg == "--stage") {
-            if (stageGiven || !ReadStage(value, command.Stage))
-                return fail(stageGiven ? "стадия указана дважды"
-                                       : "неизвестная стадия " + Quoted(value) + ": first, appeal или cassation");
-            stageGiven = true;
-        } else if (arg == "--csv-separator") {
-            char separator;
-            if (separatorGiven || !ReadCsvSeparator(value, separator))
-                return fail(separatorGiven ? "разделитель указан дважды"
-                                           : "неизвестный разделитель " + Quoted(value) + ": \",\", \";\" или tab");
-            command.Csv.Separator = separator;
-            separatorGiven = true;
-        } else if (arg == "--csv-encoding") {
-            TCsvEncoding encoding;
-            if (encodingGiven || !ReadCsvEncoding(value, encoding))
-                return fail(encodingGiven ? "кодировка указана дважды"
-                                          : "неизвестная кодировка " + Quoted(value) + ": utf-8 или windows-1251");
-            command.Csv.Encoding = encoding;
-            encodingGiven = true;
-        } else if (arg == "--list") {
-            list = true;
-        } else if (arg == "--csv") {
-            csv = true;
-        } else if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "refund" && i == 0) {
-            refund = true;
-        } else if (arg == "requisites" && i == 0) {
-            requisites = true;
-        } else if (arg == "pay" && i == 0) {
-            pay = true;
+        } else if (const TCommandWord *command = FindCommand(arg, i)) {
+            commands.push_back(command);
         } else if (arg.size() > 1 && arg.front() == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
             return fail("неизвестный параметр " + Quoted(arg));
         } else {
-            words.emplace_back(arg);
+            reading.Words.emplace_back(arg);
         }
     }
-    if (help) {
-        command.Kind = TCommandKind::Help;
-        return command;
+    if (std::any_of(commands.begin(), commands.end(), [](const TCommandWord *c) { return c->Kind == TCommandKind::Help; })) {
+        reading.Command.Kind = TCommandKind::Help;
+        return reading.Command;
     }
-    if (list + csv + refund + requisites + pay > 1)
-        return fail("--list, --csv, refund, requisites и pay не сочетаются");
-    if ((separatorGiven || encodingGiven) && !csv)
-        return fail(std::string(separatorGiven ? "--csv-separator" : "--csv-encoding") + " бывает только у --csv");
-    if (!paymentGiven.empty() && !pay && !csv)
-        return fail("параметр " + std::string(paymentGiven.front()) + " бывает только у pay и --csv");
-    if (requisites) {
-        command.Kind = TCommandKind::Requisites;
-        if (courtGiven || payerGiven || reliefGiven || stageGiven || words.size() > 1)
-            return fail("у requisites есть только имя файла с реквизитами («-» или ничего: стандартный ввод)");
-        if (!words.empty())
-            command.RequisitesFile = words.front();
-        return command;
+    const TCommandWord *command = &Commands[0];
+    for (const TCommandWord *named : commands) {
+        if (command->Kind != TCommandKind::Compute && named->Kind != command->Kind)
+            return fail(CommandNames() + " не сочетаются");
+        command = named;
     }
-    if (pay) {
-        command.Kind = TCommandKind::Pay;
-        if (courtGiven || payerGiven || reliefGiven || stageGiven)
-            return fail("у pay нет параметров --court, --payer, --relief и --stage: указывается сумма к уплате");
-        if (std::string problem = CheckPaymentOptions(paymentGiven, command.Payment, true); !problem.empty())
-            return fail(std::move(problem));
-        if (words.size() != 1)
-            return fail(words.empty() ? "у pay нужна сумма к уплате в рублях" : "у pay одна сумма");
-        command.Payment.Sum = words.front();
-        return command;
+    reading.Command.Kind = command->Kind;
+    const TOption *misplaced = nullptr;
+    for (const TOption *option : reading.Given)
+        if (!(option->Commands & Of(command->Kind))
+            && (!misplaced || RefusalRank(option->Group) < RefusalRank(misplaced->Group)))
+            misplaced = option;
+    if (misplaced) {
+        std::string refusal = command->Refuses ? command->Refuses(*misplaced) : std::string();
+        if (refusal.empty())
+            refusal = misplaced->Elsewhere ? misplaced->Elsewhere : OnlyWith(*misplaced);
+        return fail(std::move(refusal));
     }
-    if (refund) {
-        command.Kind = TCommandKind::Refund;
-        if (courtGiven || payerGiven || reliefGiven)
-            return fail("у refund есть только --stage и сумма уплаченной пошлины");
-        if (!stageGiven)
-            return fail("у refund нужна стадия: --stage first|appeal|cassation");
-        if (words.size() != 1)
-            return fail(words.empty() ? "у refund нужна сумма уплаченной пошлины" : "у refund одна сумма");
-        command.Paid = words.front();
-        return command;
-    }
-    if (stageGiven)
-        return fail("--stage бывает только у refund");
-    if (list) {
-        command.Kind = TCommandKind::List;
-        if (payerGiven || reliefGiven || !words.empty())
-            return fail("у --list есть только --court");
-        return command;
-    }
-    if (csv) {
-        command.Kind = TCommandKind::Csv;
-        if (courtGiven || payerGiven || reliefGiven || !words.empty())
-            return fail("у --csv есть только --csv-separator, --csv-encoding и реквизиты для оплаты: суд, "
-                        "плательщик и требования берутся из столбцов");
-        if (std::string problem = CheckPaymentOptions(paymentGiven, command.Payment, false); !problem.empty())
-            return fail(std::move(problem));
-        return command;
-    }
-    if (words.empty())
-        return fail("не указано ни одного требования (справка: --help)");
-    for (const std::string &word : words)
-        command.Statement.Demands.push_back(ParseDemand(word));
-    return command;
+    if (std::string problem = command->Finish(reading); !problem.empty())
+        return fail(std::move(problem));
+    return reading.Command;
 }
 
 std::string UsageText()

@@ -1,16 +1,7 @@
 #pragma once
-// The command line of gosposhlina-duty, read into what to do:
-//   gosposhlina-duty [--court general|arbitration] [--payer individual|organisation]
-//                    [--relief consumer|disabled] DEMAND [DEMAND...]
-//   gosposhlina-duty refund --stage first|appeal|cassation PAID
-//   gosposhlina-duty --list [--court general|arbitration]
-//   gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251]
-//                    [--payee FILE [--payer-requisites FILE --1c OUT [--number N]]] < in.csv > out.csv
-//   gosposhlina-duty requisites [FILE]
-//   gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]
-//                        [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]
-//                        [--payer-requisites FILE --1c OUT [--number N] [--date DD.MM.YYYY]] SUM
-//   gosposhlina-duty --help
+// The command line of gosposhlina-duty, read into what to do. UsageText() is
+// its synopsis and help; the options and the commands that take them are one
+// table in CommandLine.cpp.
 
 #include "cli/CsvOptions.h"
 #include "fees/Refund.h"
