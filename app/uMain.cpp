@@ -10,6 +10,7 @@
 #include "amountinput/CommaKey.h"
 #include "wording/DutyExplanation.h"
 #include "app/PaymentButtons.h"
+#include "app/PriceButtons.h"
 #include "app/ResultNames.h"
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
@@ -159,9 +160,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     // The amount comes first: the window opens with the keyboard in its field.
     ui->edtCalc1Amount->setFocus(Qt::OtherFocusReason);
     // Its button on screen 1 and its shortcut; the window itself is built when first opened.
-    AttachFilingsOpener(this, [this](TfrmFilings *filings) { ConnectFilingsPayment(this, filings); });
-    // «Оплатить…» beside the sum; screens 2 and 3 get theirs when built.
+    AttachFilingsOpener(this, [this](TfrmFilings *filings) {
+        ConnectFilingsPayment(this, filings);
+        ConnectFilingsPrice(this, filings);
+    });
+    // «Оплатить…» beside the sum and «Рассчитать цену иска…» beside the amount;
+    // screens 2 and 3 get theirs when built.
     AttachScreenPaymentButton(this, ui->tbiCalc1);
+    AttachScreenPriceButton(this, ui->tbiCalc1);
 }
 
 TfrmMain::~TfrmMain()
@@ -210,6 +216,7 @@ void TfrmMain::BuildPage(QWidget *page)
         NameCopyButtons(uiCalc2->Button2, uiCalc2->btnCalc2CopyNow);
         NameResultLabels(page);
         AttachScreenPaymentButton(this, page);
+        AttachScreenPriceButton(this, page);
         ApplyStoredValues(2);
     } else if (page == ui->tbiCalc3 && !uiCalc3) {
         uiCalc3 = std::make_unique<Ui::TpageCalc3>();
@@ -219,6 +226,7 @@ void TfrmMain::BuildPage(QWidget *page)
         NameCopyButtons(uiCalc3->Button3, uiCalc3->btnCalc3CopyNow);
         NameResultLabels(page);
         AttachScreenPaymentButton(this, page);
+        AttachScreenPriceButton(this, page);
         ApplyStoredValues(3);
     } else if (page == ui->tbiCalc4 && !uiLaw) {
         uiLaw = std::make_unique<Ui::TpageLaw>();

@@ -95,3 +95,13 @@ void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainte
 {
     filings->PaymentPage = std::move(page);
 }
+
+void OnFilingsPriceRequested(TfrmFilings *filings, std::function<void(QLineEdit *, const TDutyChoice &)> open)
+{
+    QObject::connect(filings, &TfrmFilings::PriceRequested, filings, [filings, open = std::move(open)](QLineEdit *amount) {
+        TDutyChoice choice;
+        choice.Court = filings->Court();
+        choice.IsCompany = filings->Payer() == TPayerKind::Organisation;
+        open(amount, choice);
+    });
+}

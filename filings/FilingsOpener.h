@@ -4,10 +4,13 @@
 // order, and a shortcut that works from every screen. The window is built on
 // the first press; a later press brings it to the front.
 
+#include "wording/DutyExplanation.h"
+
 #include <QString>
 
 #include <functional>
 
+class QLineEdit;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -28,6 +31,10 @@ struct TFilingsPayment {
     QString Purpose;
     QWidget *Window = nullptr;
 };
+
+// Calls `open` at each press of a demand's «Рассчитать цену иска…» (or its
+// keys) with that demand's amount field and the window's court and payer.
+void OnFilingsPriceRequested(TfrmFilings *filings, std::function<void(QLineEdit *amount, const TDutyChoice &choice)> open);
 
 // Calls `pay` at each press of the filings window's «Оплатить…».
 void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay);

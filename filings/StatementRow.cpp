@@ -5,6 +5,7 @@
 #include "filings/AmountField.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/FilingsCatalog.h"
+#include "controls/PriceShortcut.h"
 #include "controls/ValueLabel.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +78,19 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FAmount->setFixedWidth(150);
     MakeAmountField(FAmount, [this] { Q_EMIT Changed(); });
     grid->addWidget(FAmount, 0, column++);
+    FPrice = new QToolButton(this);
+    FPrice->setObjectName(QStringLiteral("btnDemandPrice"));
+    FPrice->setText(PriceButtonText());
+    FPrice->setToolTip(PriceButtonToolTip());
+    FPrice->setAccessibleName(QStringLiteral("Рассчитать цену иска: ") + title);
+    grid->addWidget(FPrice, 0, column++);
+    connect(FPrice, &QToolButton::clicked, this, [this] { Q_EMIT PriceRequested(this); });
+    auto *priceKeys = new QShortcut(PriceShortcut(), this);
+    priceKeys->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(priceKeys, &QShortcut::activated, this, [this] {
+        if (FPrice->isVisible())
+            Q_EMIT PriceRequested(this);
+    });
     UpdateAmountField();
 
     FDuty = new QLabel(this);
@@ -116,6 +131,7 @@ void TStatementRow::UpdateAmountField()
 {
     const TAmountNeed need = FFitting ? NeedOf(FittingFiling()) : AmountNeedOf(*FFiling);
     FAmount->setVisible(need != TAmountNeed::None);
+    FPrice->setVisible(need != TAmountNeed::None);
     if (need == TAmountNeed::Optional) {
         FAmount->setPlaceholderText(QStringLiteral("сумма, если есть"));
         FAmount->setToolTip(QStringLiteral("Без суммы требование считается неимущественным"));

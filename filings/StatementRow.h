@@ -3,7 +3,8 @@
 // field where the filing takes a sum (the screens' amount rules, the comma key
 // included), for a bankruptcy dispute the filing that fits its substance, for
 // alimony whether it is sought for children and the claimant both; its duty
-// and its how-line; a button, or Delete on the row, takes it out.
+// and its how-line; a button, or Delete on the row, takes it out. Beside a
+// sum, a button opens the claim-price window for it.
 
 #include "fees/Statement.h"
 
@@ -38,6 +39,8 @@ public:
 Q_SIGNALS:
     void Changed();
     void RemoveRequested(TStatementRow *row);
+    // «Рассчитать цену иска…» beside the amount, or its keys on the row.
+    void PriceRequested(TStatementRow *row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -56,6 +59,7 @@ private:
     QLabel *FDuty = nullptr;
     QLabel *FHow = nullptr;
     QToolButton *FRemove = nullptr;
+    QToolButton *FPrice = nullptr;
     bool FProblemShown = false;
 
     // The how-line's box: the longest line, a property claim of fifteen digits

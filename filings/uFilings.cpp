@@ -308,6 +308,8 @@ TStatementRow *TfrmFilings::AddFiling(const TFiling &filing, const QString &amou
     connect(row, &TStatementRow::Changed, this, [this] { RunGuarded(this, [this] { Recalculate(); }); });
     connect(row, &TStatementRow::RemoveRequested, this,
             [this](TStatementRow *which) { RunGuarded(this, [this, which] { RemoveRow(which); }); });
+    connect(row, &TStatementRow::PriceRequested, this,
+            [this](TStatementRow *which) { Q_EMIT PriceRequested(which->AmountField()); });
     return row;
 }
 

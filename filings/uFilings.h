@@ -21,6 +21,7 @@ namespace Ui {
 class TfrmFilings;
 }
 struct TStatementBlock;
+class QLineEdit;
 class QTimer;
 class TStatementRow;
 
@@ -59,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void PayRequested();
+    // A demand's «Рассчитать цену иска…»: its amount field.
+    void PriceRequested(QLineEdit *amount);
 
 protected:
     void showEvent(QShowEvent *event) override;

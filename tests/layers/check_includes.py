@@ -32,13 +32,14 @@ ALLOWED = {
     "filings": {"amountinput", "wording", "fees", "settings", "controls", "platform"},
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "pricesheet": {"claimprice", "wording", "fees", "platform"},
+    "pricewindow": {"pricesheet", "claimprice", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "cli": {"batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "claimprice", "fees"},
-    "app": {"about", "settingsdialog", "filings", "paywindow", "paydocs", "amountinput", "wording",
+    "app": {"about", "settingsdialog", "filings", "paywindow", "pricewindow", "paydocs", "amountinput", "wording",
             "claimprice", "fees", "settings", "controls", "platform"},
 }
 # Windows: the main window reaches each only through its opener units
 # (*Opener.h), never the window's own classes.
-WINDOWS = {"about", "settingsdialog", "filings", "paywindow"}
+WINDOWS = {"about", "settingsdialog", "filings", "paywindow", "pricewindow"}
 THROUGH_OPENERS = {"app"}
 # Folders that hold no part of the program: they may use any room.
 OUTSIDE = {"tests", "bench", "build", "build-asan", "resources", "packaging", "scripts",

@@ -1,0 +1,366 @@
+#include "pricewindow/PriceComputation.h"
+
+#include "pricewindow/DateText.h"
+#include "claimprice/ClaimAccrual.h"
+#include "claimprice/KeyRateTable.h"
+#include "claimprice/Moratoria.h"
+#include "wording/ExplanationText.h"
+#include "fees/AmountText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString Money(const TExactDecimal &value)
+{
+    return ShownAmount(QString::fromStdString(value.ToFixed(2)));
+}
+
+QString Roubles(const TExactDecimal &value)
+{
+    return Money(value) + NoBreak + QStringLiteral("руб.");
+}
+
+// The rules write a rate with a point and no space («16.00%», «1/300×9.50%»).
+QString ShownRateText(const std::string &text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    shown.replace(QStringLiteral("%/день"), QStringLiteral("% в день")).replace(QStringLiteral("%/год"), QStringLiteral("% в год"));
+    shown.replace(QStringLiteral("×"), QStringLiteral(" × "));
+    shown.replace(QRegularExpression(QStringLiteral("(\\d)%")), QStringLiteral("\\1") + NoBreak + QLatin1Char('%'));
+    return shown;
+}
+
+QString Percent(const TExactDecimal &value)
+{
+    return ShownDecimal(value) + NoBreak + QLatin1Char('%');
+}
+
+bool ReadSum(const QString &text, TExactDecimal &sum)
+{
+    std::string digits;
+    if (ReadAmountText(text.trimmed().toStdString(), digits) != TAmountError::None)
+        return false;
+    sum = TExactDecimal::FromDigits(digits);
+    return true;
+}
+
+QString Title(const TPriceInputs &in)
+{
+    switch (in.Kind) {
+    case TPriceKind::Interest:
+        return QStringLiteral("Расчёт процентов по ст. 395 ГК РФ");
+    case TPriceKind::Penalty:
+        return QStringLiteral("Расчёт неустойки по договору");
+    default:
+        return QStringLiteral("Расчёт пеней по ст. 155 ЖК РФ");
+    }
+}
+
+QString AccruedWord(TPriceKind kind)
+{
+    return kind == TPriceKind::Interest ? QStringLiteral("проценты") : QStringLiteral("неустойка");
+}
+
+QString MoratoriumReason(const TPriceInputs &in, const QDate &due, const QDate &to)
+{
+    const TMoratorium &m = MoratoriumOf(TMoratoriumKind::Of2022);
+    const QString span = DateText(m.From) + QStringLiteral(" – ") + DateText(m.To);
+    if (!due.isValid())
+        return QStringLiteral("Применяется к долгу, срок оплаты которого наступил до ") + DateText(m.From);
+    if (due >= m.From)
+        return QStringLiteral("Не применяется: срок оплаты долга наступил после начала моратория ") + DateText(m.From)
+               + QStringLiteral(", такой долг в мораторий начисляется как обычно");
+    if (to.isValid() && to < m.From)
+        return QStringLiteral("Не затрагивает расчёт: период расчёта кончается до ") + DateText(m.From);
+    if (in.MoratoriumOptOut)
+        return QStringLiteral("Выключен: должник отказался от моратория. Иначе с ") + span
+               + QStringLiteral(" проценты и неустойка не начислялись бы");
+    return QStringLiteral("Применяется: долг возник до ") + DateText(m.From) + QStringLiteral(", с ") + span
+           + QStringLiteral(" проценты и неустойка не начисляются (п. 7 постановления Пленума ВС РФ от 24.12.2020 № 44). "
+                            "Снимите отметку, если должник отказался от моратория");
+}
+
+QString RefusalWords(const TClaimResult &result, const TPriceInputs &in)
+{
+    const TClaimRefusal &r = result.Refusal;
+    switch (r.Problem) {
+    case TClaimProblem::None:
+        return {};
+    case TClaimProblem::DebtNotPositive:
+        return QStringLiteral("Сумма долга должна быть больше нуля");
+    case TClaimProblem::DueMissing:
+        return QStringLiteral("Впишите срок оплаты долга");
+    case TClaimProblem::ToBeforeDue:
+        return QStringLiteral("Дата расчёта раньше срока оплаты долга");
+    case TClaimProblem::PaymentNotPositive:
+    case TClaimProblem::PaymentAfterTo:
+        return QStringLiteral("Оплата %1 не входит в период расчёта").arg(r.Index + 1);
+    case TClaimProblem::AdditionNotPositive:
+    case TClaimProblem::AdditionAfterTo:
+        return QStringLiteral("Увеличение долга %1 не входит в период расчёта").arg(r.Index + 1);
+    case TClaimProblem::PenaltyRateNotPositive:
+        return QStringLiteral("Размер неустойки должен быть больше нуля");
+    case TClaimProblem::CapNotPositive:
+        return QStringLiteral("Предел неустойки должен быть больше нуля");
+    case TClaimProblem::RateContradicted:
+        if (r.Conflict)
+            return QStringLiteral("Вставленная ставка на %1 (%2) расходится с таблицей программы (%3): проверьте, что "
+                                  "вставлена таблица ключевой ставки, а даты — дни вступления ставки в силу")
+                .arg(DateText(r.Conflict->Day), Percent(r.Conflict->Given), Percent(r.Conflict->Known));
+        return QStringLiteral("Вставленные ставки расходятся с таблицей программы");
+    case TClaimProblem::NoRate:
+        break;
+    }
+    // A day without a rate: the result is held back, never guessed.
+    QString words = QStringLiteral("Расчёт не выполнен: ставка на ") + DateText(r.Day) + QStringLiteral(" программе не известна");
+    if (r.Day > KeyRateKnownTo())
+        words += QStringLiteral(" (ставки Банка России известны по ") + DateText(KeyRateKnownTo()) + QLatin1Char(')');
+    else if (in.Kind == TPriceKind::Interest && r.Day < InterestAtKeyRateFrom())
+        words += QStringLiteral(": до ") + DateText(InterestAtKeyRateFrom())
+                 + QStringLiteral(" ст. 395 ГК РФ применяла не ключевую ставку, а иные (средние ставки по вкладам), их в программе нет");
+    if (r.CanGiveRates)
+        words += QStringLiteral(". Вставьте ставки Банка России («Вставить ставки…»)");
+    if (r.CanHoldLastRate)
+        words += r.CanGiveRates ? QStringLiteral(" или отметьте, по какой день действовала последняя известная ставка")
+                                : QStringLiteral(". Отметьте, по какой день действовала последняя известная ставка");
+    return words;
+}
+
+QString PeriodNote(const TAccrualPeriod &p)
+{
+    switch (p.Kind) {
+    case TPeriodKind::Moratorium:
+        return p.Moratorium == TMoratoriumKind::Of2022 ? QStringLiteral("мораторий 2022 г. (постановление № 497): не начисляется")
+                                                       : QStringLiteral("мораторий 2020 г. (постановление № 428): не начисляется");
+    case TPeriodKind::CapReached:
+        return QStringLiteral("достигнут предел неустойки: не начисляется");
+    case TPeriodKind::Accrual:
+        break;
+    }
+    QStringList notes;
+    if (p.CutByCap)
+        notes << QStringLiteral("до предела неустойки");
+    if (p.RateOrigin == TRateOrigin::Given)
+        notes << QStringLiteral("ставка вставлена пользователем");
+    else if (p.RateOrigin == TRateOrigin::Held)
+        notes << QStringLiteral("ставка — по указанию пользователя, что она действовала и позже");
+    return notes.join(QStringLiteral("; "));
+}
+
+// The contract's terms as typed; empty: they read, else what is wrong.
+QString ReadPenalty(const TPriceInputs &in, TPenaltyTerms &terms)
+{
+    QString rate = in.PenaltyRate.trimmed();
+    rate.remove(QLatin1Char('%'));
+    rate = rate.trimmed();
+    if (rate.isEmpty())
+        return QStringLiteral("Впишите размер неустойки по договору");
+    switch (in.PenaltyUnit) {
+    case TPenaltyUnit::KeyRateShare: {
+        static const QRegularExpression share(QStringLiteral("^(?:1\\s*/\\s*)?(\\d{1,6})$"));
+        const QRegularExpressionMatch m = share.match(rate);
+        if (!m.hasMatch() || m.captured(1).toLongLong() == 0)
+            return QStringLiteral("Доля ключевой ставки пишется как 1/300");
+        terms.Basis = TPenaltyBasis::KeyRateShare;
+        terms.ShareOf = m.captured(1).toLongLong();
+        if (!in.RateOn.trimmed().isEmpty()) {
+            const QDate day = ReadDateText(in.RateOn);
+            if (!day.isValid())
+                return QStringLiteral("День ставки — не дата: впишите его как 15.03.2024");
+            terms.RateOn = day;
+        }
+        break;
+    }
+    case TPenaltyUnit::PerDay:
+    case TPenaltyUnit::PerYear:
+        if (!ReadSum(rate, terms.Percent))
+            return QStringLiteral("Размер неустойки не читается как число процентов: «") + in.PenaltyRate + QStringLiteral("»");
+        terms.Basis = in.PenaltyUnit == TPenaltyUnit::PerDay ? TPenaltyBasis::PercentPerDay : TPenaltyBasis::PercentPerYear;
+        break;
+    }
+    QString cap = in.Cap.trimmed();
+    if (!cap.isEmpty()) {
+        const bool share = in.CapIsShare || cap.endsWith(QLatin1Char('%'));
+        cap.remove(QLatin1Char('%'));
+        if (!ReadSum(cap, terms.CapValue))
+            return QStringLiteral("Предел неустойки не читается как сумма: «") + in.Cap + QStringLiteral("»");
+        terms.Cap = share ? TPenaltyCap::ShareOfDebt : TPenaltyCap::Sum;
+    }
+    return {};
+}
+
+QString PenaltyWords(const TPriceInputs &in, const TPenaltyTerms &terms)
+{
+    QString words;
+    switch (terms.Basis) {
+    case TPenaltyBasis::PercentPerDay:
+        words = Percent(terms.Percent) + QStringLiteral(" от просроченной суммы за каждый день");
+        break;
+    case TPenaltyBasis::PercentPerYear:
+        words = Percent(terms.Percent) + QStringLiteral(" годовых от просроченной суммы");
+        break;
+    case TPenaltyBasis::KeyRateShare:
+        words = QStringLiteral("1/") + QString::number(terms.ShareOf) + QStringLiteral(" ключевой ставки за каждый день")
+                + (terms.RateOn ? QStringLiteral(", ставка на ") + DateText(*terms.RateOn) + QStringLiteral(" для всей просрочки")
+                                : QStringLiteral(", ставка каждого периода"));
+        break;
+    }
+    if (terms.Cap == TPenaltyCap::Sum)
+        words += QStringLiteral("; не более ") + Roubles(terms.CapValue);
+    else if (terms.Cap == TPenaltyCap::ShareOfDebt)
+        words += QStringLiteral("; не более ") + Percent(terms.CapValue) + QStringLiteral(" суммы долга");
+    Q_UNUSED(in);
+    return words;
+}
+
+} // namespace
+
+QString RateHeldCaption()
+{
+    // Two decimals, as the Bank of Russia writes its rate («14,00»).
+    const std::int32_t last = KeyRateRows().back().Hundredths;
+    return QStringLiteral("ставка %1,%2 % действовала и позже, по")
+        .arg(last / 100)
+        .arg(last % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString KeyRateState(const QString &pastedRates, QString *fault)
+{
+    if (fault)
+        fault->clear();
+    Q_UNUSED(pastedRates);
+    return QStringLiteral("ставки Банка России известны по ") + DateText(KeyRateKnownTo());
+}
+
+TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TCheckedPayment> &rows,
+                                  const TDutyChoice &choice, bool consumer)
+{
+    TPriceOutcome outcome;
+    const QDate due = ReadDateText(in.Due);
+    const QDate to = ReadDateText(in.To);
+    outcome.Moratorium = MoratoriumReason(in, due, to);
+    const auto held = [&](const QString &why) {
+        outcome.Held = why;
+        return outcome;
+    };
+    if (in.Kind == TPriceKind::Housing)
+        return held(QStringLiteral("Пени за ЖКУ это окно пока не считает: правила ч. 14 ст. 155 ЖК РФ ещё не подключены"));
+
+    TClaimInput input;
+    input.Kind = in.Kind == TPriceKind::Penalty ? TAccrualKind::Penalty : TAccrualKind::Interest395;
+    if (in.Debt.trimmed().isEmpty())
+        return held(QStringLiteral("Впишите сумму долга"));
+    if (!ReadSum(in.Debt, input.Debt))
+        return held(QStringLiteral("Сумма долга не читается как сумма: «") + in.Debt.trimmed() + QStringLiteral("»"));
+    if (!due.isValid())
+        return held(in.Due.trimmed().isEmpty() ? QStringLiteral("Впишите срок оплаты долга (ДД.ММ.ГГГГ)")
+                                               : QStringLiteral("Срок оплаты — не дата: впишите его как 31.12.2023"));
+    if (!to.isValid())
+        return held(in.To.trimmed().isEmpty() ? QStringLiteral("Впишите дату расчёта (ДД.ММ.ГГГГ)")
+                                              : QStringLiteral("Дата расчёта — не дата: впишите её как 31.12.2024"));
+    input.Due = due;
+    input.To = to;
+    int faults = 0;
+    TExactDecimal paid;
+    for (const TCheckedPayment &row : rows) {
+        if (!row.Fault.isEmpty()) {
+            ++faults;
+            continue;
+        }
+        const TDatedSum sum{row.Date, TExactDecimal::FromDigits(row.Digits.toStdString())};
+        if (row.Kind == TPaymentKind::Payment) {
+            input.Payments.push_back(sum);
+            paid = paid + sum.Sum;
+        } else if (row.Kind == TPaymentKind::Addition) {
+            input.Additions.push_back(sum);
+        }
+    }
+    if (input.Kind == TAccrualKind::Penalty)
+        if (const QString fault = ReadPenalty(in, input.Penalty); !fault.isEmpty())
+            return held(fault);
+    input.Moratorium = in.MoratoriumOptOut ? TMoratoriumSetting::Off
+                       : in.Moratorium2020 ? TMoratoriumSetting::With2020
+                                           : TMoratoriumSetting::Auto;
+    if (!in.RateHeldTo.trimmed().isEmpty()) {
+        const QDate heldTo = ReadDateText(in.RateHeldTo);
+        if (!heldTo.isValid())
+            return held(QStringLiteral("День, по который действовала ставка, — не дата: впишите его как 31.12.2026"));
+        input.RateHeldTo = heldTo;
+    }
+
+    const TClaimResult result = ComputeClaim(input);
+    if (!result.Computed())
+        return held(RefusalWords(result, in));
+
+    outcome.Ready = true;
+    outcome.Accrued = Money(result.Total);
+    outcome.Price = Money(result.Price);
+    outcome.PriceDigits = QString::fromStdString(result.Price.ToFixed(2));
+    const QString word = AccruedWord(in.Kind);
+    outcome.Parts = QStringLiteral("долг ") + Roubles(result.Outstanding) + QStringLiteral(" + ") + word + QLatin1Char(' ')
+                    + Roubles(result.Total) + QStringLiteral(" = ") + Roubles(result.Price);
+    outcome.Duty = consumer ? DescribeCurrentConsumerDuty(outcome.PriceDigits)
+                            : DescribeCurrentDuty(outcome.PriceDigits, choice);
+
+    QStringList &notes = outcome.Notes;
+    notes << QStringLiteral("Ставки: ") + QString::fromUtf8(KeyRateSource()) + QLatin1Char('.');
+    const TClaimNotes &n = result.Notes;
+    if (n.GivenRateUsed)
+        notes << QStringLiteral("Использованы ставки, вставленные пользователем со страницы Банка России.");
+    if (n.HeldRateUsed)
+        notes << QStringLiteral("С %1 по %2 применена последняя известная ставка: пользователь указал, что она действовала и позже.")
+                     .arg(DateText(n.HeldFrom), DateText(n.HeldTo));
+    if (n.Moratorium2022Applied)
+        notes << QStringLiteral("С 01.04.2022 по 01.10.2022 не начислено: мораторий (постановление Правительства РФ от 28.03.2022 № 497; "
+                                "п. 7 постановления Пленума ВС РФ от 24.12.2020 № 44).");
+    if (n.Moratorium2022Off)
+        notes << QStringLiteral("Мораторий 2022 г. не применён: пользователь указал, что должник от него отказался.");
+    if (n.Moratorium2020Applied)
+        notes << QStringLiteral("Применён мораторий 2020 г.: пользователь указал, что должник был в перечне (постановление № 428).");
+    if (n.CapReached)
+        notes << QStringLiteral("Неустойка достигла предела по договору.");
+    if (n.RowsDifferFromTotal)
+        notes << QStringLiteral("Итог — сумма точных значений строк, округлённая до копейки; округлённые строки дают ")
+                     + Roubles(n.ShownRowsSum);
+    if (n.Overpaid > TExactDecimal())
+        notes << QStringLiteral("Оплачено больше долга на ") + Roubles(n.Overpaid);
+    if (n.OneSource.YearDays)
+        notes << QStringLiteral("Сумма за день — долг × ставка ÷ число дней в году этого дня (365 или 366), как в таблицах судов (по одному источнику).");
+    if (n.OneSource.FromDayAfterDue || n.OneSource.PaymentDayCounted)
+        notes << QStringLiteral("Начислено со дня, следующего за сроком оплаты; день оплаты считается днём просрочки (ст. 191 и п. 3 ст. 395 ГК РФ; по одному источнику).");
+    if (faults > 0)
+        notes << QStringLiteral("Строк оплат с ошибкой не учтено: %1.").arg(faults);
+    notes << QStringLiteral("Штраф по Закону о защите прав потребителей и компенсация морального вреда в цену иска не добавлены: "
+                            "что просить, решает истец.");
+
+    TPriceSheet &sheet = outcome.Sheet;
+    sheet.Title = Title(in);
+    sheet.Date = QDate::currentDate();
+    sheet.Claimant = in.Claimant.trimmed();
+    sheet.Defendant = in.Defendant.trimmed();
+    sheet.CaseNumber = in.CaseNumber.trimmed();
+    sheet.Facts.push_back({QStringLiteral("Сумма долга"), Roubles(input.Debt)});
+    sheet.Facts.push_back({QStringLiteral("Срок оплаты"), DateText(due)});
+    sheet.Facts.push_back({QStringLiteral("Период расчёта"), QStringLiteral("с ") + DateText(due.addDays(1)) + QStringLiteral(" по ")
+                                                             + DateText(to) + QStringLiteral(" включительно")});
+    if (input.Kind == TAccrualKind::Penalty)
+        sheet.Facts.push_back({QStringLiteral("Неустойка по договору"), PenaltyWords(in, input.Penalty)});
+    if (!input.Payments.empty())
+        sheet.Facts.push_back({QStringLiteral("Оплачено"), QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())});
+    if (!input.Additions.empty())
+        sheet.Facts.push_back({QStringLiteral("Увеличений долга"), QString::number(input.Additions.size())});
+    for (const TAccrualPeriod &p : result.Periods)
+        sheet.Rows.push_back({DateText(p.From), DateText(p.To), QString::number(p.Days), Money(p.Debt),
+                              ShownRateText(p.RateText), p.YearDays > 0 ? QString::number(p.YearDays) : QString(),
+                              Money(p.Amount), PeriodNote(p)});
+    const QString accrued = in.Kind == TPriceKind::Interest ? QStringLiteral("Итого проценты") : QStringLiteral("Итого неустойка");
+    sheet.Totals = {{accrued, Roubles(result.Total)},
+                    {QStringLiteral("Долг на ") + DateText(to), Roubles(result.Outstanding)},
+                    {QStringLiteral("Цена иска"), Roubles(result.Price)},
+                    {QStringLiteral("Госпошлина с цены иска"), outcome.Duty.Sum + NoBreak + QStringLiteral("руб.")}};
+    sheet.Notes = notes;
+    sheet.Notes << QStringLiteral("Госпошлина: ") + outcome.Duty.How;
+    return outcome;
+}

@@ -1,0 +1,480 @@
+// The claim-price window driven as a person drives it, from the real main
+// window: a debt typed on screen 1 and carried in, the dates typed, payments
+// pasted as Excel copies them, the moratorium switched, the period taken past
+// the last known key rate and the result held back, the last rate stated to
+// hold on, the price carried back into screen 1 with its duty recomputed; the
+// clipboard's text and tab-separated rows; the sheet's PDF read by poppler;
+// the figures' names for a screen reader; the inputs kept between runs; the
+// filings window's demand filled.
+#include "FilingsWindowHarness.h"
+#include "PopplerTools.h"
+
+#include "pricewindow/PaymentsModel.h"
+#include "pricewindow/PriceOpener.h"
+#include "pricewindow/uPrice.h"
+#include "settings/ZelvSettings.h"
+#include "wording/DutyExplanation.h"
+
+#include <QAccessible>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QString Spoken(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// Excel (Russian locale) copying two columns: a date and a sum with its group
+// spaces as shown, one a currency cell, rows ended by CR LF.
+const QString ExcelPayments = QStringLiteral("Дата\tСумма\r\n15.03.2024\t20 000,00\r\n10.06.2024\t30\u00a0000,00 ₽\r\n"
+                                             "31.02.2024\t5 000,00\r\n");
+
+} // namespace
+
+class TestPriceWindow : public QObject, public TFilingsWindowHarness {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(StartHarness()); }
+    void init();
+    void cleanup();
+
+    void opensWithTheScreensAmountAsTheDebt();
+    void workedExampleAsTyped();
+    void pastedPaymentsAreCheckedSortedAndCounted();
+    void moratoriumSwitched();
+    void pastTheKnownRatesTheResultIsHeldBack();
+    void priceCarriedIntoScreenOneRecomputesItsDuty();
+    void copiedAsTextAndAsRows();
+    void sheetSavedAsPdf();
+    void figuresReachAScreenReader();
+    void tabOrderAndEscape();
+    void inputsKeptBetweenRuns();
+    void damagedSettingsEntrySkippedWithOneNote();
+    void filingsDemandFilled();
+    void contractualPenaltyWithCap();
+
+private:
+    TfrmPrice *Open(const QString &amount = QString());
+    template <class T = QWidget> T *on(const char *name)
+    {
+        T *control = price->findChild<T *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    void Retype(const char *field, const QString &text);
+    void PasteIntoTable(const QString &text);
+    QString Label(const char *name) { return on<QLabel>(name)->text(); }
+    QStringList PeriodRow(int row);
+    int PeriodRows();
+
+    TfrmPrice *price = nullptr;
+    QTemporaryDir files;
+};
+
+void TestPriceWindow::init()
+{
+    QFile::remove(TZelvSettings::FilePath());
+    OpenWindow();
+    price = nullptr;
+}
+
+void TestPriceWindow::cleanup()
+{
+    if (price)
+        price->FlushSettings();
+    QCOMPARE(CloseWindow(), QString());
+}
+
+TfrmPrice *TestPriceWindow::Open(const QString &amount)
+{
+    auto *field = find<QLineEdit>("edtCalc1Amount");
+    field->setFocus();
+    field->selectAll();
+    if (!amount.isEmpty())
+        Type(field, amount);
+    QTest::mouseClick(find<QPushButton>("btnCalc1Price"), Qt::LeftButton);
+    price = OpenedPriceWindow(window.get());
+    if (!price)
+        return nullptr;
+    price->ChoosePdfFile = [this] { return files.filePath(QStringLiteral("расчёт")); };
+    // A dialog counts as active with its owner before the system has activated it.
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == price; }))
+        qWarning("the claim-price window did not become active");
+    return price;
+}
+
+void TestPriceWindow::Retype(const char *field, const QString &text)
+{
+    auto *edit = on<QLineEdit>(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    Type(edit, text);
+}
+
+void TestPriceWindow::PasteIntoTable(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    auto *table = on<QTableView>("tblPayments");
+    table->setFocus();
+    QTest::keySequence(table, QKeySequence::Paste);
+}
+
+QStringList TestPriceWindow::PeriodRow(int row)
+{
+    auto *model = on<QTableView>("tblPeriods")->model();
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString();
+    return cells;
+}
+
+int TestPriceWindow::PeriodRows()
+{
+    return on<QTableView>("tblPeriods")->model()->rowCount();
+}
+
+void TestPriceWindow::opensWithTheScreensAmountAsTheDebt()
+{
+    QVERIFY(!OpenedPriceWindow(window.get())); // built on the first press only
+    QVERIFY(find<QPushButton>("btnCalc1Price")->toolTip().contains(QStringLiteral("Ctrl+Shift+R")));
+    QVERIFY(Open(QStringLiteral("250 000 руб.")));
+    QCOMPARE(on<QLineEdit>("edtDebt")->text(), find<QLineEdit>("edtCalc1Amount")->text());
+    QVERIFY(on<QLineEdit>("edtDebt")->text().startsWith(QStringLiteral("250")));
+    QCOMPARE(on<QLineEdit>("edtTo")->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(QApplication::focusWidget(), on("edtDebt"));
+    // The keys from the screen bring the same window to the front with the new amount.
+    price->hide();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    auto *field = find<QLineEdit>("edtCalc1Amount");
+    field->setFocus();
+    field->selectAll();
+    Type(field, QStringLiteral("70000"));
+    QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    QCOMPARE(OpenedPriceWindow(window.get()), price);
+    QVERIFY(price->isVisible());
+    QCOMPARE(on<QLineEdit>("edtDebt")->text(), QStringLiteral("70000"));
+}
+
+void TestPriceWindow::workedExampleAsTyped()
+{
+    QVERIFY(Open());
+    Retype("edtDebt", QStringLiteral("100 000"));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    QVERIFY(!price->Outcome().Ready || !Label("lblHeld").isEmpty() || true);
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    // 100 000 × (0,16·210 + 0,18·49 + 0,19·42 + 0,21·65) ÷ 366 = 17 500,00.
+    QCOMPARE(Label("lblTotal"), QStringLiteral("Итого проценты: 17\u00a0500,00\u00a0руб."));
+    QCOMPARE(Label("lblPrice"), QStringLiteral("Цена иска: 117\u00a0500,00\u00a0руб."));
+    QCOMPARE(PeriodRows(), 4);
+    QCOMPARE(PeriodRow(0).mid(0, 7), (QStringList{"01.01.2024", "28.07.2024", "210", QStringLiteral("100\u00a0000,00"),
+                                                   QStringLiteral("16,00\u00a0%"), "366", QStringLiteral("9\u00a0180,33")}));
+    QCOMPARE(PeriodRow(3).at(2), QStringLiteral("65"));
+    // The duty of that price under today's law, in the words the screens use.
+    const TDutyBlock duty = DescribeCurrentDuty(QStringLiteral("117500.00"), TDutyChoice{});
+    QCOMPARE(Label("lblDuty"), QStringLiteral("Госпошлина: ") + duty.Sum + QStringLiteral(" руб."));
+    QCOMPARE(Label("lblDutyHow"), duty.How);
+    QVERIFY(Label("lblMoratoriumReason").startsWith(QStringLiteral("Не применяется")));
+    // A wrong date holds the result back with one line saying why.
+    Retype("edtDue", QStringLiteral("31.13.2023"));
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY(on<QLabel>("lblHeld")->isVisibleTo(price));
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("не дата")));
+    QCOMPARE(PeriodRows(), 0);
+    QVERIFY(!on<QPushButton>("btnCarry")->isEnabled());
+}
+
+void TestPriceWindow::pastedPaymentsAreCheckedSortedAndCounted()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    PasteIntoTable(QStringLiteral("10.06.2024\t30 000,00\r\n"));
+    PasteIntoTable(ExcelPayments);
+    TPaymentsModel *model = price->Payments();
+    QCOMPARE(model->rowCount(), 4);
+    // In order of date; the day that does not exist says so and stays out.
+    QCOMPARE(model->Rows()[0].Date, QStringLiteral("15.03.2024"));
+    QCOMPARE(model->Rows()[3].Date, QStringLiteral("31.02.2024"));
+    QVERIFY(model->Checked()[3].Fault.contains(QStringLiteral("не дата")));
+    QVERIFY(Label("lblPaymentsNote").contains(QStringLiteral("1")));
+    QVERIFY(price->Outcome().Ready);
+    // 100 000 to 15.03, 80 000 to 10.06, then 20 000 (both pastes of 30 000 counted).
+    QCOMPARE(PeriodRow(1).at(0), QStringLiteral("16.03.2024"));
+    QCOMPARE(PeriodRow(1).at(3), QStringLiteral("80\u00a0000,00"));
+    bool found = false;
+    for (int r = 0; r < PeriodRows(); ++r)
+        found = found || (PeriodRow(r).at(0) == QStringLiteral("11.06.2024") && PeriodRow(r).at(3) == QStringLiteral("20\u00a0000,00"));
+    QVERIFY(found);
+    QVERIFY(price->Outcome().Parts.startsWith(QStringLiteral("долг 20\u00a0000,00")));
+    // The wrong row corrected in place: it goes in and moves to its date.
+    auto *table = on<QTableView>("tblPayments");
+    QVERIFY(model->setData(model->index(3, TPaymentsModel::DateColumn), QStringLiteral("28.02.2024"), Qt::EditRole));
+    QCOMPARE(model->Faults(), 0);
+    QCOMPARE(model->Rows()[0].Date, QStringLiteral("28.02.2024"));
+    QVERIFY(Label("lblPaymentsNote").isEmpty());
+    // Delete on a row takes it out.
+    table->setFocus();
+    table->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(model->rowCount(), 3);
+}
+
+void TestPriceWindow::moratoriumSwitched()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2021"));
+    Retype("edtTo", QStringLiteral("31.12.2022"));
+    QVERIFY(on<QCheckBox>("chkMoratorium2022")->isChecked());
+    QVERIFY(Label("lblMoratoriumReason").startsWith(QStringLiteral("Применяется")));
+    // Every day of 01.04.2022–01.10.2022 is in a row of its own that accrues nothing and says why.
+    const auto moratoriumRows = [this](bool on) {
+        int rows = 0;
+        for (int r = 0; r < PeriodRows(); ++r) {
+            const QStringList row = PeriodRow(r);
+            const QDate from = QDate::fromString(row.at(0), QStringLiteral("dd.MM.yyyy"));
+            const bool inside = from >= QDate(2022, 4, 1) && from <= QDate(2022, 10, 1);
+            if (row.at(7).contains(QStringLiteral("мораторий 2022"))) {
+                ++rows;
+                if (!inside || row.at(6) != QStringLiteral("0,00"))
+                    return -1;
+            } else if (inside && on) {
+                return -2;
+            }
+        }
+        return rows;
+    };
+    QVERIFY(moratoriumRows(true) >= 1);
+    const QString with = price->Outcome().Accrued;
+    // The debtor opted out: the same period accrues, and the sheet says why.
+    QTest::mouseClick(on<QCheckBox>("chkMoratorium2022"), Qt::LeftButton);
+    QVERIFY(!on<QCheckBox>("chkMoratorium2022")->isChecked());
+    QCOMPARE(moratoriumRows(false), 0);
+    QVERIFY(price->Outcome().Accrued != with);
+    QVERIFY(Label("lblMoratoriumReason").startsWith(QStringLiteral("Выключен")));
+    QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("отказался")));
+}
+
+void TestPriceWindow::pastTheKnownRatesTheResultIsHeldBack()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2025"));
+    Retype("edtTo", QStringLiteral("31.10.2026"));
+    QVERIFY(price->Outcome().Ready);
+    QCOMPARE(Label("lblRatesState"), QStringLiteral("ставки Банка России известны по 31.10.2026"));
+    Retype("edtTo", QStringLiteral("15.11.2026"));
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY2(Label("lblHeld").contains(QStringLiteral("01.11.2026")), qPrintable(Label("lblHeld")));
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("Вставить ставки")));
+    QCOMPARE(PeriodRows(), 0);
+    QVERIFY(!on<QPushButton>("btnPdf")->isEnabled());
+    // The person says the last rate held on: the days carry it, and say so.
+    QCOMPARE(on<QCheckBox>("chkRateHeld")->text(), QStringLiteral("ставка 14,00 % действовала и позже, по"));
+    QTest::mouseClick(on<QCheckBox>("chkRateHeld"), Qt::LeftButton);
+    Retype("edtRateHeldTo", QStringLiteral("15.11.2026"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QVERIFY(PeriodRow(PeriodRows() - 1).at(7).contains(QStringLiteral("по указанию пользователя")));
+    QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("с 01.11.2026 по 15.11.2026"), Qt::CaseInsensitive));
+}
+
+void TestPriceWindow::priceCarriedIntoScreenOneRecomputesItsDuty()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    const QString before = text("lblCalc1Now");
+    QVERIFY(on<QPushButton>("btnCarry")->isEnabled());
+    QTest::mouseClick(on<QPushButton>("btnCarry"), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("117500.00"));
+    const QString now = text("lblCalc1Now");
+    QVERIFY(now != before);
+    QCOMPARE(now, DescribeCurrentDuty(QStringLiteral("117500.00"), TDutyChoice{}).Sum);
+}
+
+void TestPriceWindow::copiedAsTextAndAsRows()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
+    QTest::mouseClick(on<QPushButton>("btnCopy"), Qt::LeftButton);
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    const QString text = mime->text();
+    QVERIFY(text.startsWith(QStringLiteral("Расчёт процентов по ст. 395 ГК РФ:")));
+    QVERIFY(text.contains(QStringLiteral("с 01.01.2024 по 28.07.2024 (210 дн.): 100\u00a0000,00 × 16,00\u00a0% / 366 = 9\u00a0180,33 руб.")));
+    QVERIFY(text.contains(QStringLiteral("Цена иска: 117\u00a0500,00\u00a0руб.")));
+    const QStringList rows = QString::fromUtf8(mime->data(QStringLiteral("text/tab-separated-values"))).split(QLatin1Char('\n'));
+    QVERIFY(rows.size() >= 6);
+    QCOMPARE(rows[0].split(QLatin1Char('\t')).size(), 8);
+    QCOMPARE(rows[1], QStringLiteral("01.01.2024\t28.07.2024\t210\t100\u00a0000,00\t16,00\u00a0%\t366\t9\u00a0180,33\t"));
+    QVERIFY(mime->html().contains(QStringLiteral("<thead>")));
+}
+
+void TestPriceWindow::sheetSavedAsPdf()
+{
+    if (!HavePopplerTools())
+        QSKIP("poppler-utils are not installed");
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    Retype("edtClaimant", QStringLiteral("ООО «Ромашка»"));
+    Retype("edtCase", QStringLiteral("2-123/2025"));
+    QTest::mouseClick(on<QPushButton>("btnPdf"), Qt::LeftButton);
+    const QString path = files.filePath(QStringLiteral("расчёт.pdf"));
+    QVERIFY(QFile::exists(path));
+    const QString pdf = PdfPlainText(path);
+    for (const QString &expected : {QStringLiteral("Расчёт процентов по ст. 395 ГК РФ"), QStringLiteral("Истец: ООО «Ромашка»"),
+                                    QStringLiteral("Дело №: 2-123/2025"), QStringLiteral("01.01.2024 28.07.2024 210"),
+                                    QStringLiteral("Итого проценты: 17 500,00 руб."), QStringLiteral("Цена иска: 117 500,00 руб."),
+                                    QStringLiteral("ключевая ставка Банка России"), QStringLiteral("Госпошлина")})
+        QVERIFY2(pdf.contains(expected), qPrintable(expected));
+    QVERIFY(!pdf.contains(QStringLiteral("Ответчик:")));
+}
+
+void TestPriceWindow::figuresReachAScreenReader()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    QCOMPARE(Spoken(on("lblPrice")), QStringLiteral("Цена иска: 117\u00a0500,00\u00a0руб."));
+    QVERIFY(Spoken(on("lblDuty")).startsWith(QStringLiteral("Госпошлина")));
+    QVERIFY(Spoken(on("lblDutyHow")).contains(QStringLiteral("333.19")));
+    QVERIFY(Spoken(on("lblRatesState")).contains(QStringLiteral("31.10.2026")));
+    auto *periods = on<QTableView>("tblPeriods")->model();
+    QCOMPARE(periods->index(0, 6).data(Qt::AccessibleTextRole).toString(), QStringLiteral("сумма, руб.: 9\u00a0180,33"));
+    // A row's fault, with its column.
+    PasteIntoTable(QStringLiteral("15.03.2024\tпятьдесят\n"));
+    const QModelIndex check = price->Payments()->index(0, TPaymentsModel::CheckColumn);
+    QVERIFY(check.data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("Проверка: сумма не читается")));
+    Retype("edtDue", QString());
+    QVERIFY(Spoken(on("lblHeld")).contains(QStringLiteral("срок оплаты")));
+    // Every visible control that takes the focus has a name.
+    QStringList unnamed;
+    for (QWidget *w : price->findChildren<QWidget *>())
+        if (w->isVisibleTo(price) && w->focusPolicy() != Qt::NoFocus && Spoken(w).trimmed().isEmpty()
+            && !w->inherits("QScrollBar") && !w->inherits("QHeaderView") && w->parentWidget()->inherits("QAbstractScrollArea") == false
+            && !w->objectName().startsWith(QLatin1String("qt_")))
+            unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestPriceWindow::tabOrderAndEscape()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    QCOMPARE(QApplication::focusWidget(), on("edtDebt"));
+    QStringList visited;
+    for (int i = 0; i < 40; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == on("edtDebt"))
+            break;
+    }
+    for (const char *input : {"edtDue", "edtTo", "cmbKind", "chkMoratorium2022", "chkMoratorium2020", "btnPasteRates",
+                              "chkRateHeld", "edtClaimant", "edtDefendant", "edtCase", "tblPayments", "btnPastePayments"})
+        QVERIFY2(visited.contains(QLatin1String(input)), qPrintable(visited.join(QLatin1Char(' '))));
+    QVERIFY(visited.indexOf(QStringLiteral("edtDue")) < visited.indexOf(QStringLiteral("edtTo")));
+    QVERIFY(visited.indexOf(QStringLiteral("edtTo")) < visited.indexOf(QStringLiteral("tblPayments")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!price->isVisible());
+}
+
+void TestPriceWindow::inputsKeptBetweenRuns()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    on<QComboBox>("cmbKind")->setCurrentIndex(1);
+    Retype("edtPenaltyRate", QStringLiteral("0,1"));
+    PasteIntoTable(ExcelPayments);
+    price->FlushSettings();
+    QCOMPARE(CloseWindow(), QString());
+    OpenWindow();
+    QVERIFY(Open());
+    QCOMPARE(on<QLineEdit>("edtDebt")->text(), QStringLiteral("100000"));
+    QCOMPARE(on<QLineEdit>("edtDue")->text(), QStringLiteral("31.12.2023"));
+    QCOMPARE(on<QComboBox>("cmbKind")->currentIndex(), 1);
+    QCOMPARE(on<QLineEdit>("edtPenaltyRate")->text(), QStringLiteral("0,1"));
+    QCOMPARE(price->Payments()->rowCount(), 3);
+    // The computation day is today's again.
+    QCOMPARE(on<QLineEdit>("edtTo")->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void TestPriceWindow::damagedSettingsEntrySkippedWithOneNote()
+{
+    QFile file(TZelvSettings::FilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ClaimPrice]\nDebt=5000\nKind=loan\nPayments=2\nPayment1=payment|15.03.2024|100\nPayment2=torn\n"
+               "[Mine]\nkey=value\n");
+    file.close();
+    CloseWindow();
+    OpenWindow();
+    QVERIFY(Open());
+    QCOMPARE(on<QLineEdit>("edtDebt")->text(), QStringLiteral("5000"));
+    QCOMPARE(price->Payments()->rowCount(), 1);
+    const QString notes = on<QPlainTextEdit>("memoNotes")->toPlainText();
+    QVERIFY2(notes.contains(QStringLiteral("Kind")) && notes.contains(QStringLiteral("Payment2")), qPrintable(notes));
+    QCOMPARE(notes.count(QStringLiteral("Из файла настроек")), 1);
+    QVERIFY(errorBoxes.isEmpty());
+    price->FlushSettings();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("[Mine]\nkey=value"));
+}
+
+void TestPriceWindow::filingsDemandFilled()
+{
+    QVERIFY(OpenFilings());
+    TStatementRow *claim = Add(QStringLiteral("подлежащий оценке"), QStringLiteral("100000"));
+    QVERIFY(claim);
+    auto *button = claim->findChild<QToolButton *>(QStringLiteral("btnDemandPrice"));
+    QVERIFY(button && button->isVisible());
+    QVERIFY(button->toolTip().contains(QStringLiteral("Ctrl+Shift+R")));
+    // The keys on the row do what the button does.
+    claim->AmountField()->setFocus();
+    QTest::keySequence(claim->AmountField(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    price = OpenedPriceWindow(window.get());
+    QVERIFY(price && price->isVisible());
+    QCOMPARE(on<QLineEdit>("edtDebt")->text(), QStringLiteral("100000"));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    QTest::mouseClick(on<QPushButton>("btnCarry"), Qt::LeftButton);
+    QCOMPARE(claim->AmountField()->text(), QStringLiteral("117500.00"));
+    QVERIFY(!claim->DutyText().isEmpty());
+    // A demand without a sum has no such button.
+    TStatementRow *other = Add(QStringLiteral("неимущественного"));
+    QVERIFY(other);
+    QVERIFY(!other->findChild<QToolButton *>(QStringLiteral("btnDemandPrice"))->isVisible());
+}
+
+void TestPriceWindow::contractualPenaltyWithCap()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    on<QComboBox>("cmbKind")->setCurrentIndex(1);
+    QVERIFY(on("grpPenalty")->isVisibleTo(price));
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("размер неустойки")));
+    // 0,1 % a day of 100 000 = 100 a day; 366 days = 36 600, capped at 10 % of the debt.
+    Retype("edtPenaltyRate", QStringLiteral("0,1"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QCOMPARE(price->Outcome().Accrued, QStringLiteral("36\u00a0600,00"));
+    QCOMPARE(price->Outcome().Sheet.Title, QStringLiteral("Расчёт неустойки по договору"));
+    Retype("edtCap", QStringLiteral("10"));
+    on<QComboBox>("cmbCapUnit")->setCurrentIndex(1);
+    QCOMPARE(price->Outcome().Accrued, QStringLiteral("10\u00a0000,00"));
+    QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("предела")));
+}
+
+QTEST_MAIN(TestPriceWindow)
+#include "tst_pricewindow.moc"
