@@ -94,12 +94,13 @@ void TestKeyboard::tabGoesRoundEachScreen_data()
     const QStringList leftColumn{"btnSettings", "btnAbout"};
     QTest::newRow("1") << 1
                        << QStringList{"edtCalc1Amount", "cmbCalc1Court", "chkCalc1Order", "Button1",
-                                      "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow", "btnCalc1NowPay", "btnFilings"}
+                                      "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow", "btnCalc1NowPay", "btnFilings",
+                                      "btnCalc1Price"}
                               + leftColumn;
     QTest::newRow("2") << 2
-                       << QStringList{"edtCalc2Amount1", "edtCalc2Amount2", "cmbCalc2Court", "Button2",
+                       << QStringList{"edtCalc2Amount1", "edtCalc2Amount2", "btnCalc2Price", "cmbCalc2Court", "Button2",
                                       "cmbCalc2Instance", "cmbCalc2Drawee", "btnCalc2CopyNow", "btnCalc2NowPay"} + leftColumn;
-    QTest::newRow("3") << 3 << QStringList{"edtCalc3Amount", "Button3", "btnCalc3CopyNow", "btnCalc3NowPay"} + leftColumn;
+    QTest::newRow("3") << 3 << QStringList{"edtCalc3Amount", "btnCalc3Price", "Button3", "btnCalc3CopyNow", "btnCalc3NowPay"} + leftColumn;
     QTest::newRow("4") << 4 << QStringList{"memoLaw"} + leftColumn;
 }
 
