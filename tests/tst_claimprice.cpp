@@ -9,8 +9,10 @@
 #include "claimprice/ClaimPriceDuty.h"
 #include "claimprice/KeyRateTable.h"
 #include "claimprice/Moratoria.h"
+#include "claimprice/PastedKeyRates.h"
 #include "claimprice/RateSchedule.h"
 #include "fees/DutyEdition.h"
+#include "wording/ClaimPriceExplanation.h"
 
 namespace {
 
@@ -90,6 +92,10 @@ private Q_SLOTS:
     void refusals();
     void dutyOfThePrice();
     void exactQuotientRoundsHalfUp();
+    void pastedRates_data();
+    void pastedRates();
+    void pastedRatesFaults();
+    void wordsOfTheResult();
 };
 
 // 100 000 × (0,16·210 + 0,18·49 + 0,19·42 + 0,21·65) ÷ 366 = 17 500,00 exactly;
@@ -471,6 +477,82 @@ void TestClaimPrice::exactQuotientRoundsHalfUp()
     QCOMPARE(Kopecks((TExactQuotient(M("1"), 3) + TExactQuotient(M("2"), 3)).RoundedHalfUp(2)),
              QStringLiteral("1.00"));
     QCOMPARE(Compare(TExactQuotient(M("1"), 365), TExactQuotient(M("1"), 366)), 1);
+}
+
+void TestClaimPrice::pastedRates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rates");
+    QTest::newRow("tab, comma") << "Дата\tСтавка\n28.10.2024\t21,00\n16.09.2024\t19,00\n"
+                                << "28.10.2024=21 16.09.2024=19";
+    QTest::newRow("spaces, point, per cent, CRLF") << "28.10.2024   21.00 %\r\n09.06.2025 20.00%\r\n"
+                                                   << "28.10.2024=21 09.06.2025=20";
+    QTest::newRow("from, dash") << "с 28.10.2024 — 21%\nс 09.06.2025 - 20,5" << "28.10.2024=21 09.06.2025=20.5";
+    QTest::newRow("words") << "Срок, с которого действует ставка | Размер\n28 октября 2024 г. | 21\n"
+                              "4 мая 2022 г.\t14\n14 марта 2022 г. 20"
+                           << "28.10.2024=21 04.05.2022=14 14.03.2022=20";
+    QTest::newRow("quoted CSV") << "\"Дата\";\"Ставка\"\n\"28.10.2024\";\"21,00\"" << "28.10.2024=21";
+    QTest::newRow("ISO") << "2024-10-28,21\n2025-06-09;20.00" << "28.10.2024=21 09.06.2025=20";
+    QTest::newRow("a period: the rate after its last day") << "с 28.10.2024 по 08.06.2025 21,00"
+                                                           << "28.10.2024=21";
+    QTest::newRow("no break spaces and headings") << QStringLiteral("Ключевая ставка\n\u00a028.10.2024\u00a021,00\n")
+                                                  << "28.10.2024=21";
+}
+
+void TestClaimPrice::pastedRates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, rates);
+    const TPastedRates read = ReadPastedKeyRates(text.toStdString());
+    QVERIFY(read.Faults.empty());
+    QStringList shown;
+    for (const TGivenRate &rate : read.Rates)
+        shown << rate.From.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('=') +
+                     QString::fromStdString(rate.Percent.ToString());
+    QCOMPARE(shown.join(QLatin1Char(' ')), rates);
+}
+
+void TestClaimPrice::pastedRatesFaults()
+{
+    const TPastedRates read =
+        ReadPastedKeyRates("28.10.2024 21,00\n31.02.2025 20\n09.06.2025\n15.09.2025 170\n27.10.2025 0\nитог");
+    QCOMPARE(read.Rates.size(), std::size_t(1));
+    QCOMPARE(read.Faults.size(), std::size_t(4));
+    QCOMPARE(read.Faults[0].Line, 2); // no 31 February
+    QCOMPARE(read.Faults[1].Line, 3); // no rate
+    QCOMPARE(read.Faults[2].Line, 4); // not a per cent a year
+    QCOMPARE(read.Faults[3].Line, 5);
+    QCOMPARE(read.Faults[1].Text, std::string("09.06.2025"));
+}
+
+void TestClaimPrice::wordsOfTheResult()
+{
+    TClaimInput input = Interest("100000", "31.12.2023", "31.12.2024");
+    TClaimResult result = ComputeClaim(input);
+    QCOMPARE(ClaimPriceSentence(input, result),
+             QStringLiteral("Цена иска 117\u00a0500,00\u00a0руб.: долг 100\u00a0000,00\u00a0руб. и проценты по "
+                            "ст.\u00a0395 ГК РФ 17\u00a0500,00\u00a0руб. за период с 01.01.2024 по 31.12.2024 "
+                            "(расчёт приложен)."));
+    QStringList notes = ClaimNotes(input, result);
+    QVERIFY(notes.join(QLatin1Char(' ')).contains(QStringLiteral("17\u00a0500,01")));
+    QVERIFY(notes.join(QLatin1Char(' ')).contains(QStringLiteral("по одному источнику")));
+    QVERIFY(!notes.join(QLatin1Char(' ')).contains(QStringLiteral("вами")));
+
+    input = Interest("100000", "30.09.2026", "01.12.2026");
+    result = ComputeClaim(input);
+    QVERIFY(ClaimRefusalText(input, result).contains(QStringLiteral("01.11.2026")));
+    QVERIFY(ClaimRefusalText(input, result).contains(QStringLiteral("по 31.10.2026")));
+
+    input = Interest("100000", "31.03.2022", "31.10.2022");
+    input.Moratorium = TMoratoriumSetting::Off;
+    result = ComputeClaim(input);
+    QVERIFY(ClaimNotes(input, result).join(QLatin1Char(' ')).contains(QStringLiteral("не применён по вашему")));
+    input.RateHeldTo = D("30.11.2026");
+    input.Moratorium = TMoratoriumSetting::Auto;
+    input.To = D("30.11.2026");
+    result = ComputeClaim(input);
+    QVERIFY(ClaimNotes(input, result).join(QLatin1Char(' ')).contains(QStringLiteral("С 01.11.2026 по 30.11.2026")));
+    QCOMPARE(PeriodReason(result.Periods.front()), QStringLiteral("мораторий 2022 г."));
 }
 
 QTEST_GUILESS_MAIN(TestClaimPrice)

@@ -118,6 +118,19 @@ def csv_seeds():
     return seeds + [b"\x00" + blob for blob in CSV_ODD]
 
 
+# Key rates as the Bank of Russia's tables copy: the forms the reader's unit test uses.
+KEYRATES = [
+    "Дата\tСтавка\n28.10.2024\t21,00\n16.09.2024\t19,00\n",
+    "28.10.2024   21.00 %\r\n09.06.2025 20.00%\r\n",
+    "с 28.10.2024 — 21%\nс 09.06.2025 - 20,5",
+    "Срок, с которого действует ставка | Размер\n28 октября 2024 г. | 21\n4 мая 2022 г.\t14\n",
+    "\"Дата\";\"Ставка\"\n\"28.10.2024\";\"21,00\"",
+    "2024-10-28,21\n2025-06-09;20.00",
+    "с 28.10.2024 по 08.06.2025 21,00\n27.07.2026 14,00\n21.12.2026 13,50\n",
+    "28.10.2024 21,00\n31.02.2025 20\n09.06.2025\n15.09.2025 170\n27.10.2025 0\nитог",
+]
+
+
 def write(target, blobs):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -146,6 +159,7 @@ def main():
             blobs.append(f.read())
     write("requisites", blobs)
     write("csv", csv_seeds())
+    write("keyrates", [text.encode("utf-8") for text in KEYRATES])
     return 0
 
 
