@@ -1,6 +1,7 @@
 #include "pricewindow/PriceComputation.h"
 
 #include "pricewindow/DateText.h"
+#include "pricesheet/ClaimPriceSheet.h"
 #include "claimprice/ClaimAccrual.h"
 #include "claimprice/KeyRateTable.h"
 #include "claimprice/Moratoria.h"
@@ -21,17 +22,6 @@ QString Roubles(const TExactDecimal &value)
     return Money(value) + NoBreak + QStringLiteral("руб.");
 }
 
-// The rules write a rate with a point and no space («16.00%», «1/300×9.50%»).
-QString ShownRateText(const std::string &text)
-{
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1Char('.'), QLatin1Char(','));
-    shown.replace(QStringLiteral("%/день"), QStringLiteral("% в день")).replace(QStringLiteral("%/год"), QStringLiteral("% в год"));
-    shown.replace(QStringLiteral("×"), QStringLiteral(" × "));
-    shown.replace(QRegularExpression(QStringLiteral("(\\d)%")), QStringLiteral("\\1") + NoBreak + QLatin1Char('%'));
-    return shown;
-}
-
 QString Percent(const TExactDecimal &value)
 {
     return ShownDecimal(value) + NoBreak + QLatin1Char('%');
@@ -44,23 +34,6 @@ bool ReadSum(const QString &text, TExactDecimal &sum)
         return false;
     sum = TExactDecimal::FromDigits(digits);
     return true;
-}
-
-QString Title(const TPriceInputs &in)
-{
-    switch (in.Kind) {
-    case TPriceKind::Interest:
-        return QStringLiteral("Расчёт процентов по ст. 395 ГК РФ");
-    case TPriceKind::Penalty:
-        return QStringLiteral("Расчёт неустойки по договору");
-    default:
-        return QStringLiteral("Расчёт пеней по ст. 155 ЖК РФ");
-    }
-}
-
-QString AccruedWord(TPriceKind kind)
-{
-    return kind == TPriceKind::Interest ? QStringLiteral("проценты") : QStringLiteral("неустойка");
 }
 
 QString MoratoriumReason(const TPriceInputs &in, const QDate &due, const QDate &to)
@@ -128,27 +101,6 @@ QString RefusalWords(const TClaimResult &result, const TPriceInputs &in)
     return words;
 }
 
-QString PeriodNote(const TAccrualPeriod &p)
-{
-    switch (p.Kind) {
-    case TPeriodKind::Moratorium:
-        return p.Moratorium == TMoratoriumKind::Of2022 ? QStringLiteral("мораторий 2022 г. (постановление № 497): не начисляется")
-                                                       : QStringLiteral("мораторий 2020 г. (постановление № 428): не начисляется");
-    case TPeriodKind::CapReached:
-        return QStringLiteral("достигнут предел неустойки: не начисляется");
-    case TPeriodKind::Accrual:
-        break;
-    }
-    QStringList notes;
-    if (p.CutByCap)
-        notes << QStringLiteral("до предела неустойки");
-    if (p.RateOrigin == TRateOrigin::Given)
-        notes << QStringLiteral("ставка вставлена пользователем");
-    else if (p.RateOrigin == TRateOrigin::Held)
-        notes << QStringLiteral("ставка — по указанию пользователя, что она действовала и позже");
-    return notes.join(QStringLiteral("; "));
-}
-
 // The contract's terms as typed; empty: they read, else what is wrong.
 QString ReadPenalty(const TPriceInputs &in, TPenaltyTerms &terms)
 {
@@ -189,30 +141,6 @@ QString ReadPenalty(const TPriceInputs &in, TPenaltyTerms &terms)
         terms.Cap = share ? TPenaltyCap::ShareOfDebt : TPenaltyCap::Sum;
     }
     return {};
-}
-
-QString PenaltyWords(const TPriceInputs &in, const TPenaltyTerms &terms)
-{
-    QString words;
-    switch (terms.Basis) {
-    case TPenaltyBasis::PercentPerDay:
-        words = Percent(terms.Percent) + QStringLiteral(" от просроченной суммы за каждый день");
-        break;
-    case TPenaltyBasis::PercentPerYear:
-        words = Percent(terms.Percent) + QStringLiteral(" годовых от просроченной суммы");
-        break;
-    case TPenaltyBasis::KeyRateShare:
-        words = QStringLiteral("1/") + QString::number(terms.ShareOf) + QStringLiteral(" ключевой ставки за каждый день")
-                + (terms.RateOn ? QStringLiteral(", ставка на ") + DateText(*terms.RateOn) + QStringLiteral(" для всей просрочки")
-                                : QStringLiteral(", ставка каждого периода"));
-        break;
-    }
-    if (terms.Cap == TPenaltyCap::Sum)
-        words += QStringLiteral("; не более ") + Roubles(terms.CapValue);
-    else if (terms.Cap == TPenaltyCap::ShareOfDebt)
-        words += QStringLiteral("; не более ") + Percent(terms.CapValue) + QStringLiteral(" суммы долга");
-    Q_UNUSED(in);
-    return words;
 }
 
 } // namespace
@@ -263,7 +191,6 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
     input.Due = due;
     input.To = to;
     int faults = 0;
-    TExactDecimal paid;
     for (const TCheckedPayment &row : rows) {
         if (!row.Fault.isEmpty()) {
             ++faults;
@@ -272,7 +199,6 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
         const TDatedSum sum{row.Date, TExactDecimal::FromDigits(row.Digits.toStdString())};
         if (row.Kind == TPaymentKind::Payment) {
             input.Payments.push_back(sum);
-            paid = paid + sum.Sum;
         } else if (row.Kind == TPaymentKind::Addition) {
             input.Additions.push_back(sum);
         }
@@ -298,69 +224,17 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
     outcome.Accrued = Money(result.Total);
     outcome.Price = Money(result.Price);
     outcome.PriceDigits = QString::fromStdString(result.Price.ToFixed(2));
-    const QString word = AccruedWord(in.Kind);
-    outcome.Parts = QStringLiteral("долг ") + Roubles(result.Outstanding) + QStringLiteral(" + ") + word + QLatin1Char(' ')
+    outcome.Parts = QStringLiteral("долг ") + Roubles(result.Outstanding) + QStringLiteral(" + ")
+                    + (in.Kind == TPriceKind::Interest ? QStringLiteral("проценты ") : QStringLiteral("неустойка "))
                     + Roubles(result.Total) + QStringLiteral(" = ") + Roubles(result.Price);
     outcome.Duty = consumer ? DescribeCurrentConsumerDuty(outcome.PriceDigits)
                             : DescribeCurrentDuty(outcome.PriceDigits, choice);
-
-    QStringList &notes = outcome.Notes;
-    notes << QStringLiteral("Ставки: ") + QString::fromUtf8(KeyRateSource()) + QLatin1Char('.');
-    const TClaimNotes &n = result.Notes;
-    if (n.GivenRateUsed)
-        notes << QStringLiteral("Использованы ставки, вставленные пользователем со страницы Банка России.");
-    if (n.HeldRateUsed)
-        notes << QStringLiteral("С %1 по %2 применена последняя известная ставка: пользователь указал, что она действовала и позже.")
-                     .arg(DateText(n.HeldFrom), DateText(n.HeldTo));
-    if (n.Moratorium2022Applied)
-        notes << QStringLiteral("С 01.04.2022 по 01.10.2022 не начислено: мораторий (постановление Правительства РФ от 28.03.2022 № 497; "
-                                "п. 7 постановления Пленума ВС РФ от 24.12.2020 № 44).");
-    if (n.Moratorium2022Off)
-        notes << QStringLiteral("Мораторий 2022 г. не применён: пользователь указал, что должник от него отказался.");
-    if (n.Moratorium2020Applied)
-        notes << QStringLiteral("Применён мораторий 2020 г.: пользователь указал, что должник был в перечне (постановление № 428).");
-    if (n.CapReached)
-        notes << QStringLiteral("Неустойка достигла предела по договору.");
-    if (n.RowsDifferFromTotal)
-        notes << QStringLiteral("Итог — сумма точных значений строк, округлённая до копейки; округлённые строки дают ")
-                     + Roubles(n.ShownRowsSum);
-    if (n.Overpaid > TExactDecimal())
-        notes << QStringLiteral("Оплачено больше долга на ") + Roubles(n.Overpaid);
-    if (n.OneSource.YearDays)
-        notes << QStringLiteral("Сумма за день — долг × ставка ÷ число дней в году этого дня (365 или 366), как в таблицах судов (по одному источнику).");
-    if (n.OneSource.FromDayAfterDue || n.OneSource.PaymentDayCounted)
-        notes << QStringLiteral("Начислено со дня, следующего за сроком оплаты; день оплаты считается днём просрочки (ст. 191 и п. 3 ст. 395 ГК РФ; по одному источнику).");
+    outcome.Sheet = ClaimPriceSheet(input, result, {in.Claimant, in.Defendant, in.CaseNumber, QString()},
+                                    {outcome.Duty.Sum, outcome.Duty.How}, QDate::currentDate());
+    outcome.Notes = outcome.Sheet.Notes;
+    // The duty's words are on the window's own line.
+    outcome.Notes.removeIf([](const QString &note) { return note.startsWith(QStringLiteral("Госпошлина: ")); });
     if (faults > 0)
-        notes << QStringLiteral("Строк оплат с ошибкой не учтено: %1.").arg(faults);
-    notes << QStringLiteral("Штраф по Закону о защите прав потребителей и компенсация морального вреда в цену иска не добавлены: "
-                            "что просить, решает истец.");
-
-    TPriceSheet &sheet = outcome.Sheet;
-    sheet.Title = Title(in);
-    sheet.Date = QDate::currentDate();
-    sheet.Claimant = in.Claimant.trimmed();
-    sheet.Defendant = in.Defendant.trimmed();
-    sheet.CaseNumber = in.CaseNumber.trimmed();
-    sheet.Facts.push_back({QStringLiteral("Сумма долга"), Roubles(input.Debt)});
-    sheet.Facts.push_back({QStringLiteral("Срок оплаты"), DateText(due)});
-    sheet.Facts.push_back({QStringLiteral("Период расчёта"), QStringLiteral("с ") + DateText(due.addDays(1)) + QStringLiteral(" по ")
-                                                             + DateText(to) + QStringLiteral(" включительно")});
-    if (input.Kind == TAccrualKind::Penalty)
-        sheet.Facts.push_back({QStringLiteral("Неустойка по договору"), PenaltyWords(in, input.Penalty)});
-    if (!input.Payments.empty())
-        sheet.Facts.push_back({QStringLiteral("Оплачено"), QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())});
-    if (!input.Additions.empty())
-        sheet.Facts.push_back({QStringLiteral("Увеличений долга"), QString::number(input.Additions.size())});
-    for (const TAccrualPeriod &p : result.Periods)
-        sheet.Rows.push_back({DateText(p.From), DateText(p.To), QString::number(p.Days), Money(p.Debt),
-                              ShownRateText(p.RateText), p.YearDays > 0 ? QString::number(p.YearDays) : QString(),
-                              Money(p.Amount), PeriodNote(p)});
-    const QString accrued = in.Kind == TPriceKind::Interest ? QStringLiteral("Итого проценты") : QStringLiteral("Итого неустойка");
-    sheet.Totals = {{accrued, Roubles(result.Total)},
-                    {QStringLiteral("Долг на ") + DateText(to), Roubles(result.Outstanding)},
-                    {QStringLiteral("Цена иска"), Roubles(result.Price)},
-                    {QStringLiteral("Госпошлина с цены иска"), outcome.Duty.Sum + NoBreak + QStringLiteral("руб.")}};
-    sheet.Notes = notes;
-    sheet.Notes << QStringLiteral("Госпошлина: ") + outcome.Duty.How;
+        outcome.Notes << QStringLiteral("Строк оплат с ошибкой не учтено: %1.").arg(faults);
     return outcome;
 }

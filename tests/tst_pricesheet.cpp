@@ -1,6 +1,7 @@
 // The claim price's calculation sheet as a court reads it: the PDF's text
 // through poppler, page by page, with the table's head on every page it
 // spreads to, the parties when given, the totals and every note.
+#include "pricesheet/ClaimPriceSheet.h"
 #include "pricesheet/PriceSheet.h"
 
 #include "platform/SysErrors.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void longTableRepeatsItsHead();
     void partiesLeftOutWhenNotGiven();
     void unwritableFileIsAnError();
+    void computedClaimAsItsSheet();
 
 private:
     static TPriceSheet Sheet(int rows);
@@ -123,6 +125,54 @@ void TestPriceSheet::partiesLeftOutWhenNotGiven()
 void TestPriceSheet::unwritableFileIsAnError()
 {
     QVERIFY_THROWS_EXCEPTION(EFCreateError, WritePriceSheetPdf(Sheet(1), dir.filePath(QStringLiteral("no/such/dir/x.pdf"))));
+}
+
+// The worked example of interest under ст. 395 and a capped penalty, from the
+// rules' result to the sheet's words and the PDF.
+void TestPriceSheet::computedClaimAsItsSheet()
+{
+    TClaimInput input;
+    input.Debt = TExactDecimal::Whole(100000);
+    input.Due = QDate(2023, 12, 31);
+    input.To = QDate(2024, 12, 31);
+    const TClaimResult result = ComputeClaim(input);
+    QVERIFY(result.Computed());
+    const TPriceSheet sheet = ClaimPriceSheet(input, result, {QStringLiteral("Истец"), {}, {}, {}},
+                                              {QStringLiteral("4\u00a0525"), QStringLiteral("пп. 1 п. 1 ст. 333.19 НК РФ")},
+                                              QDate(2025, 1, 15));
+    QCOMPARE(sheet.Title, QStringLiteral("Расчёт процентов по ст. 395 ГК РФ"));
+    QCOMPARE(sheet.Rows.size(), std::size_t(4));
+    QCOMPARE(sheet.Rows[1].From, QStringLiteral("29.07.2024"));
+    QCOMPARE(sheet.Rows[1].Rate, QStringLiteral("18,00\u00a0%"));
+    QCOMPARE(sheet.Rows[1].Amount, QStringLiteral("2\u00a0409,84"));
+    QCOMPARE(sheet.Totals.front().second, QStringLiteral("17\u00a0500,00\u00a0руб."));
+    QCOMPARE(sheet.Totals[2], (std::pair{QStringLiteral("Цена иска"), QStringLiteral("117\u00a0500,00\u00a0руб.")}));
+    QCOMPARE(sheet.Totals.back().second, QStringLiteral("4\u00a0525\u00a0руб."));
+    const QString notes = sheet.Notes.join(QLatin1Char(' '));
+    QVERIFY(notes.contains(QStringLiteral("известна по 31.10.2026")));
+    QVERIFY(notes.contains(QStringLiteral("по одному источнику")));
+    QVERIFY(notes.contains(QStringLiteral("Госпошлина: пп. 1 п. 1 ст. 333.19 НК РФ")));
+    QVERIFY(!notes.contains(QStringLiteral("мораторий"), Qt::CaseInsensitive));
+
+    // A penalty of 0,1 % a day capped at 10 % of the debt; the 2022 moratorium turned off says so.
+    input.Kind = TAccrualKind::Penalty;
+    input.Due = QDate(2021, 12, 31);
+    input.To = QDate(2022, 12, 31);
+    input.Penalty.Percent = TExactDecimal::FromDigits("0.1");
+    input.Penalty.Cap = TPenaltyCap::ShareOfDebt;
+    input.Penalty.CapValue = TExactDecimal::Whole(10);
+    input.Moratorium = TMoratoriumSetting::Off;
+    const TClaimResult penalty = ComputeClaim(input);
+    QVERIFY(penalty.Computed());
+    const TPriceSheet capped = ClaimPriceSheet(input, penalty, {}, {}, QDate(2025, 1, 15));
+    QCOMPARE(capped.Title, QStringLiteral("Расчёт неустойки по договору"));
+    QCOMPARE(capped.Totals.front().second, QStringLiteral("10\u00a0000,00\u00a0руб."));
+    QCOMPARE(capped.Totals.size(), std::size_t(3)); // no duty given, no duty line
+    QVERIFY(capped.Facts.back().second.contains(QStringLiteral("не более 10\u00a0% суммы долга")));
+    QVERIFY(capped.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("должник от него отказался")));
+    const QString text = PdfPlainText(Write(capped));
+    QVERIFY(text.contains(QStringLiteral("Итого неустойка: 10 000,00 руб.")));
+    QVERIFY(text.contains(QStringLiteral("достигнут предел неустойки")));
 }
 
 QTEST_MAIN(TestPriceSheet)

@@ -1,0 +1,179 @@
+#include "pricesheet/ClaimPriceSheet.h"
+
+#include "claimprice/KeyRateTable.h"
+#include "claimprice/Moratoria.h"
+#include "wording/ExplanationText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString Day(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Money(const TExactDecimal &value)
+{
+    return ShownAmount(QString::fromStdString(value.ToFixed(2)));
+}
+
+QString Roubles(const TExactDecimal &value)
+{
+    return Money(value) + NoBreak + QStringLiteral("руб.");
+}
+
+// The rules write a rate with a point and no space («16.00%», «1/300×9.50%»).
+QString ShownRateText(const std::string &text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    shown.replace(QStringLiteral("%/день"), QStringLiteral("% в день")).replace(QStringLiteral("%/год"), QStringLiteral("% в год"));
+    shown.replace(QStringLiteral("×"), QStringLiteral(" × "));
+    shown.replace(QRegularExpression(QStringLiteral("(\\d)%")), QStringLiteral("\\1") + NoBreak + QLatin1Char('%'));
+    return shown;
+}
+
+QString Percent(const TExactDecimal &value)
+{
+    return ShownDecimal(value) + NoBreak + QLatin1Char('%');
+}
+
+QString Title(const TClaimInput &input)
+{
+    return input.Kind == TAccrualKind::Interest395 ? QStringLiteral("Расчёт процентов по ст. 395 ГК РФ")
+                                                   : QStringLiteral("Расчёт неустойки по договору");
+}
+
+QString PeriodNote(const TAccrualPeriod &p)
+{
+    switch (p.Kind) {
+    case TPeriodKind::Moratorium:
+        return p.Moratorium == TMoratoriumKind::Of2022 ? QStringLiteral("мораторий 2022 г. (постановление № 497): не начисляется")
+                                                       : QStringLiteral("мораторий 2020 г. (постановление № 428): не начисляется");
+    case TPeriodKind::CapReached:
+        return QStringLiteral("достигнут предел неустойки: не начисляется");
+    case TPeriodKind::Accrual:
+        break;
+    }
+    QStringList notes;
+    if (p.CutByCap)
+        notes << QStringLiteral("до предела неустойки");
+    if (p.RateOrigin == TRateOrigin::Given)
+        notes << QStringLiteral("ставка вставлена пользователем");
+    else if (p.RateOrigin == TRateOrigin::Held)
+        notes << QStringLiteral("ставка — по указанию пользователя, что она действовала и позже");
+    return notes.join(QStringLiteral("; "));
+}
+
+QString PenaltyWords(const TPenaltyTerms &terms)
+{
+    QString words;
+    switch (terms.Basis) {
+    case TPenaltyBasis::PercentPerDay:
+        words = Percent(terms.Percent) + QStringLiteral(" от просроченной суммы за каждый день");
+        break;
+    case TPenaltyBasis::PercentPerYear:
+        words = Percent(terms.Percent) + QStringLiteral(" годовых от просроченной суммы");
+        break;
+    case TPenaltyBasis::KeyRateShare:
+        words = QStringLiteral("1/") + QString::number(terms.ShareOf) + QStringLiteral(" ключевой ставки за каждый день")
+                + (terms.RateOn ? QStringLiteral(", ставка на ") + Day(*terms.RateOn) + QStringLiteral(" для всей просрочки")
+                                : QStringLiteral(", ставка каждого периода"));
+        break;
+    }
+    if (terms.Cap == TPenaltyCap::Sum)
+        words += QStringLiteral("; не более ") + Roubles(terms.CapValue);
+    else if (terms.Cap == TPenaltyCap::ShareOfDebt)
+        words += QStringLiteral("; не более ") + Percent(terms.CapValue) + QStringLiteral(" суммы долга");
+    return words;
+}
+
+QStringList Notes(const TClaimResult &result)
+{
+    QStringList notes;
+    notes << QStringLiteral("Ставки: ") + QString::fromUtf8(KeyRateSource()) + QLatin1Char('.');
+    const TClaimNotes &n = result.Notes;
+    if (n.GivenRateUsed)
+        notes << QStringLiteral("Использованы ставки, вставленные пользователем со страницы Банка России.");
+    if (n.HeldRateUsed)
+        notes << QStringLiteral("С %1 по %2 применена последняя известная ставка: пользователь указал, что она действовала и позже.")
+                     .arg(Day(n.HeldFrom), Day(n.HeldTo));
+    const TMoratorium &m2022 = MoratoriumOf(TMoratoriumKind::Of2022);
+    if (n.Moratorium2022Applied)
+        notes << QStringLiteral("С %1 по %2 не начислено: %3; п. 7 постановления Пленума ВС РФ от 24.12.2020 № 44.")
+                     .arg(Day(m2022.From), Day(m2022.To), QString::fromUtf8(m2022.Provision));
+    if (n.Moratorium2022Off)
+        notes << QStringLiteral("Мораторий 2022 г. не применён: пользователь указал, что должник от него отказался.");
+    if (n.Moratorium2020Applied)
+        notes << QStringLiteral("Применён мораторий 2020 г. (%1): пользователь указал, что должник был в перечне.")
+                     .arg(QString::fromUtf8(MoratoriumOf(TMoratoriumKind::Of2020).Provision));
+    if (n.CapReached)
+        notes << QStringLiteral("Неустойка достигла предела по договору.");
+    if (n.RowsDifferFromTotal)
+        notes << QStringLiteral("Итог — сумма точных значений строк, округлённая до копейки; округлённые строки дают ")
+                     + Roubles(n.ShownRowsSum);
+    if (n.Overpaid > TExactDecimal())
+        notes << QStringLiteral("Оплачено больше долга на ") + Roubles(n.Overpaid);
+    if (n.OneSource.YearDays)
+        notes << QStringLiteral("Сумма за день — долг × ставка ÷ число дней в году этого дня (365 или 366), как в таблицах судов "
+                                "(по одному источнику).");
+    if (n.OneSource.FromDayAfterDue || n.OneSource.PaymentDayCounted)
+        notes << QStringLiteral("Начислено со дня, следующего за сроком оплаты; день оплаты считается днём просрочки "
+                                "(ст. 191 и п. 3 ст. 395 ГК РФ; по одному источнику).");
+    notes << QStringLiteral("Штраф по Закону о защите прав потребителей и компенсация морального вреда в цену иска не добавлены: "
+                            "что просить, решает истец.");
+    return notes;
+}
+
+} // namespace
+
+TPriceSheet ClaimPriceSheet(const TClaimInput &input, const TClaimResult &result, const TSheetParties &parties,
+                            const TSheetDuty &duty, const QDate &made)
+{
+    TPriceSheet sheet;
+    sheet.Title = Title(input);
+    sheet.Date = made;
+    sheet.Claimant = parties.Claimant.trimmed();
+    sheet.Defendant = parties.Defendant.trimmed();
+    sheet.CaseNumber = parties.CaseNumber.trimmed();
+    sheet.Court = parties.Court.trimmed();
+    sheet.Facts.push_back({QStringLiteral("Сумма долга"), Roubles(input.Debt)});
+    sheet.Facts.push_back({QStringLiteral("Срок оплаты"), Day(input.Due)});
+    sheet.Facts.push_back({QStringLiteral("Период расчёта"), QStringLiteral("с ") + Day(input.Due.addDays(1)) + QStringLiteral(" по ")
+                                                             + Day(input.To) + QStringLiteral(" включительно")});
+    if (input.Kind == TAccrualKind::Penalty)
+        sheet.Facts.push_back({QStringLiteral("Неустойка по договору"), PenaltyWords(input.Penalty)});
+    if (!input.Payments.empty()) {
+        TExactDecimal paid;
+        for (const TDatedSum &p : input.Payments)
+            paid = paid + p.Sum;
+        sheet.Facts.push_back({QStringLiteral("Оплачено"), QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())});
+    }
+    if (!input.Additions.empty()) {
+        TExactDecimal added;
+        for (const TDatedSum &a : input.Additions)
+            added = added + a.Sum;
+        sheet.Facts.push_back({QStringLiteral("Увеличение долга"), QStringLiteral("%1 (раз: %2)").arg(Roubles(added)).arg(input.Additions.size())});
+    }
+    sheet.Rows.reserve(result.Periods.size());
+    for (const TAccrualPeriod &p : result.Periods)
+        sheet.Rows.push_back({Day(p.From), Day(p.To), QString::number(p.Days), Money(p.Debt), ShownRateText(p.RateText),
+                              p.YearDays > 0 ? QString::number(p.YearDays) : QString(), Money(p.Amount), PeriodNote(p)});
+    sheet.Totals = {{input.Kind == TAccrualKind::Interest395 ? QStringLiteral("Итого проценты") : QStringLiteral("Итого неустойка"),
+                     Roubles(result.Total)},
+                    {QStringLiteral("Долг на ") + Day(input.To), Roubles(result.Outstanding)},
+                    {QStringLiteral("Цена иска"), Roubles(result.Price)}};
+    if (!duty.Sum.isEmpty())
+        sheet.Totals.push_back({QStringLiteral("Госпошлина с цены иска"), duty.Sum + NoBreak + QStringLiteral("руб.")});
+    sheet.Notes = Notes(result);
+    if (!duty.How.isEmpty())
+        sheet.Notes << QStringLiteral("Госпошлина: ") + duty.How;
+    return sheet;
+}
+
+void WriteClaimPriceSheetPdf(const TClaimInput &input, const TClaimResult &result, const TSheetParties &parties,
+                             const TSheetDuty &duty, const QDate &made, const QString &fileName)
+{
+    WritePriceSheetPdf(ClaimPriceSheet(input, result, parties, duty, made), fileName);
+}
