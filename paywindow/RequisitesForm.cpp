@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,12 +57,15 @@ TRequisitesForm::TRequisitesForm(TRequisitesKind kind, std::span<const TRequisit
         auto *mark = owner->findChild<QLabel *>(QStringLiteral("lbl") + prefix + key + QStringLiteral("Mark"));
         if (!edit || !mark)
             continue;
-        FRows.push_back({field, edit, mark});
-        connect(edit, &QLineEdit::textChanged, this, [this, field] {
+        FRows.push_back({field, edit, mark, QString()});
+        connect(edit, &QLineEdit::textChanged, this, [this, index = FRows.size() - 1](const QString &now) {
             if (FFilling)
                 return;
-            FAmbiguous.remove(int(field));
+            TRow &row = FRows[index];
+            FAmbiguous.remove(int(row.Field));
             Recheck();
+            const QString before = std::exchange(row.Filled, now);
+            Q_EMIT Corrected(row.Field, before, now);
             Q_EMIT Changed();
         });
     }
@@ -88,8 +92,9 @@ void TRequisitesForm::Fill(const TRecognisedRequisites &recognised)
 {
     FFilling = true;
     FAmbiguous.clear();
-    for (const TRow &row : FRows) {
-        row.Edit->setText(recognised.Requisites[row.Field].Written.trimmed());
+    for (TRow &row : FRows) {
+        row.Filled = recognised.Requisites[row.Field].Written.trimmed();
+        row.Edit->setText(row.Filled);
         row.Edit->setCursorPosition(0); // a long name read from its start
     }
     FFilling = false;

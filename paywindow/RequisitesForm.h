@@ -50,12 +50,15 @@ public:
 Q_SIGNALS:
     // A field changed by a key or by Fill, after the marks were rewritten.
     void Changed();
+    // A key changed a field from `before` (what Fill set, or the previous key left).
+    void Corrected(TRequisiteField field, const QString &before, const QString &now);
 
 private:
     struct TRow {
         TRequisiteField Field;
         QLineEdit *Edit;
         QLabel *Mark;
+        QString Filled; // as the last Fill, or the last correction, left it
     };
     void ShowMark(const TRow &row, const TRequisiteFault *fault);
 

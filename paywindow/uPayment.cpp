@@ -10,6 +10,7 @@
 #include "paydocs/ReceiptPainter.h"
 #include "payments/PaymentQrText.h"
 #include "payments/RequisitesRecognition.h"
+#include "wording/PaymentPurpose.h"
 #include "controls/TintedLabel.h"
 #include "controls/ErrorBox.h"
 
@@ -21,8 +22,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -43,6 +49,15 @@ QString FileFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
 }
 
+// A label's text and what a screen reader says of it (`empty` when there is no text).
+void ShowNote(QLabel *label, const QString &text, const QString &empty)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text.isEmpty() ? empty : text);
+}
+
 void SetMark(QLabel *mark, const QString &caption, const QString &fault, bool filled)
 {
     const QString text = !fault.isEmpty() ? fault : filled ? QStringLiteral("✓") : QString();
@@ -59,8 +74,6 @@ void SetMark(QLabel *mark, const QString &caption, const QString &fault, bool fi
 TfrmPayment::TfrmPayment(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmPayment>())
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    // The owner's style sheet is the application's style book.
-    setStyleSheet(AOwner ? AOwner->window()->styleSheet() : QString());
 
     ChooseFile = [this](const QString &title, const QString &name, const QString &filter) {
         return QFileDialog::getSaveFileName(this, title, FileFolder() + name, filter);
@@ -77,6 +90,9 @@ TfrmPayment::TfrmPayment(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique
     };
 
     BuildControls();
+    // The owner's style sheet is the application's style book; set once the
+    // controls are there, since a scroll area polishes its page when it takes it.
+    setStyleSheet(AOwner ? AOwner->window()->styleSheet() : QString());
     ReadSettings();
     Recompute();
 }
@@ -87,28 +103,37 @@ void TfrmPayment::BuildControls()
 {
     // resources/uPayment.ui lays the window out; here is what a layout file cannot say.
     ui->setupUi(this);
-    PayeeForm = new TRequisitesForm(TRequisitesKind::Payee, PayeeFormFields, this, QStringLiteral("Payee"));
-    PersonForm = new TRequisitesForm(TRequisitesKind::PayerPerson, PersonFormFields, this, QStringLiteral("Person"));
-    PersonForm->SetOptional(true);
-    OrganisationForm = new TRequisitesForm(TRequisitesKind::PayerOrganisation, FieldsOf(TRequisitesKind::PayerOrganisation),
-                                           this, QStringLiteral("Org"));
-    auto *indicators = new TRequisitesForm(TRequisitesKind::Payee, IndicatorFormFields, this, QString());
-    indicators->setObjectName(QStringLiteral("IndicatorsForm"));
-    indicators->SetOptional(true);
+    FPayeeForm = new TRequisitesForm(TRequisitesKind::Payee, PayeeFormFields, this, QStringLiteral("Payee"));
+    FPersonForm = new TRequisitesForm(TRequisitesKind::PayerPerson, PersonFormFields, this, QStringLiteral("Person"));
+    FPersonForm->SetOptional(true);
+    FOrganisationForm = new TRequisitesForm(TRequisitesKind::PayerOrganisation, FieldsOf(TRequisitesKind::PayerOrganisation),
+                                            this, QStringLiteral("Org"));
+    FIndicatorsForm = new TRequisitesForm(TRequisitesKind::Payee, IndicatorFormFields, this, QString());
+    FIndicatorsForm->SetOptional(true);
     ui->qrvCode->SetPlaceholder(QrWaits);
     ui->lblHeldBack->SetTextColor(QColor(0xB0, 0x00, 0x20));
+    ui->lblIndicatorsNotice->setVisible(false);
 
     const auto guarded = [this](void (TfrmPayment::*handler)()) {
         return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
     };
-    for (TRequisitesForm *form : {PayeeForm, PersonForm, OrganisationForm, indicators})
+    for (TRequisitesForm *form : {FPayeeForm, FPersonForm, FOrganisationForm, FIndicatorsForm})
         connect(form, &TRequisitesForm::Changed, this, guarded(&TfrmPayment::Recompute));
+    FPayeePaste.Memo = ui->memoPayee;
+    FPayerPaste.Memo = ui->memoPayer;
+    for (auto [form, box] : {std::pair{FPayeeForm, &FPayeePaste}, std::pair{FIndicatorsForm, &FPayeePaste},
+                             std::pair{FOrganisationForm, &FPayerPaste}})
+        connect(form, &TRequisitesForm::Corrected, this,
+                [this, box](TRequisiteField field, const QString &before, const QString &now) {
+                    RunGuarded(this, [&] { PastedFieldCorrected(*box, field, before, now); });
+                });
     connect(ui->memoPayee, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::PayeePasted));
     connect(ui->memoPayer, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::PayerPasted));
     connect(ui->memoPurpose, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::Recompute));
     connect(ui->edtSum, &QLineEdit::textChanged, this, guarded(&TfrmPayment::Recompute));
     connect(ui->rbtOrganisation, &QRadioButton::toggled, this, guarded(&TfrmPayment::PayerKindChanged));
     connect(ui->cmbCourt, &QComboBox::activated, this, guarded(&TfrmPayment::CourtChosen));
+    connect(ui->btnIndicatorsMore, &QToolButton::toggled, this, guarded(&TfrmPayment::IndicatorsFolded));
     connect(ui->btnSaveCourt, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveCourtClick));
     connect(ui->btnCopyQr, &QPushButton::clicked, this, guarded(&TfrmPayment::btnCopyQrClick));
     connect(ui->btnSaveQr, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveQrClick));
@@ -126,13 +151,13 @@ void TfrmPayment::ReadSettings()
         ui->edtPersonName->setText(payer.FullName);
         ui->edtPersonAddress->setText(payer.Address);
         ui->edtPersonINN->setText(payer.INN);
-        OrganisationForm->Fill(payer.OrganisationBlock);
+        FOrganisationForm->Fill(payer.OrganisationBlock);
         for (const TRequisiteField field : IndicatorFormFields)
-            findChild<QLineEdit *>(QStringLiteral("edt") + RequisiteFieldKey(field))->setText(payer.Indicators[field].Written);
+            FIndicatorsForm->Edit(field)->setText(payer.Indicators[field].Written);
         ui->rbtOrganisation->setChecked(payer.Organisation);
     } catch (...) {
-        // An unreadable settings file: say so, and start with empty fields.
-        ShowCurrentException(this);
+        // An unreadable settings file: said once the window is on screen; the fields start empty.
+        FSettingsError = std::current_exception();
     }
     FFilling = false;
     // One message for every saved court that cannot be read back; the others are there.
@@ -165,42 +190,81 @@ QString TfrmPayment::ChosenCourt() const
 void TfrmPayment::CourtChosen()
 {
     const int index = ui->cmbCourt->currentIndex();
+    const QSignalBlocker quiet(ui->memoPayee);
+    ui->memoPayee->clear();
+    FPayeeTextIndicators = TRequisites();
     if (index >= 0 && std::size_t(index) < FCourts.Courts.size()) {
         const TSavedCourt &court = FCourts.Courts[std::size_t(index)];
-        const QSignalBlocker quiet(ui->memoPayee);
-        ui->memoPayee->clear();
-        PayeeTextIndicators = TRequisites();
-        PayeeForm->Fill(court.Payee);
+        FPayeeForm->Fill(court.Payee);
         ui->edtCourtName->setText(court.Title);
     } else {
-        const QSignalBlocker quiet(ui->memoPayee);
-        ui->memoPayee->clear();
-        PayeeTextIndicators = TRequisites();
-        PayeeForm->Fill(TRequisites());
+        FPayeeForm->Fill(TRequisites());
         ui->edtCourtName->clear();
         if (isVisible())
             ui->memoPayee->setFocus();
     }
+    NameCourtInPurpose();
 }
 
 void TfrmPayment::PayeePasted()
 {
     const TRecognisedRequisites recognised = RecogniseRequisites(ui->memoPayee->toPlainText(), TRequisitesKind::Payee);
-    // The indicators the court's text gives go to their fields in the payment, as the court's.
-    PayeeTextIndicators = TRequisites();
+    // The indicators the court's text gives go to their fields in the payment, as the court's;
+    // those the previous text gave and this one does not are emptied.
+    const TRequisites previous = std::exchange(FPayeeTextIndicators, TRequisites());
+    // The text's own values, not corrections of it.
+    const QScopedValueRollback pasting(FPasting, true);
     for (const TRequisiteField field : IndicatorFormFields) {
-        if (!recognised.Requisites.Has(field))
-            continue;
-        PayeeTextIndicators.Set(field, recognised.Requisites[field].Written);
-        if (auto *edit = findChild<QLineEdit *>(QStringLiteral("edt") + RequisiteFieldKey(field)))
+        QLineEdit *edit = FIndicatorsForm->Edit(field);
+        if (recognised.Requisites.Has(field)) {
+            FPayeeTextIndicators.Set(field, recognised.Requisites[field].Written);
             edit->setText(recognised.Requisites[field].Written.trimmed());
+        } else if (previous.Has(field) && NormaliseRequisite(field, edit->text()) == previous.Value(field)) {
+            edit->clear();
+        }
     }
-    PayeeForm->Fill(recognised);
+    FPayeeForm->Fill(recognised);
 }
 
 void TfrmPayment::PayerPasted()
 {
-    OrganisationForm->Fill(RecogniseRequisites(ui->memoPayer->toPlainText(), TRequisitesKind::PayerOrganisation));
+    FOrganisationForm->Fill(RecogniseRequisites(ui->memoPayer->toPlainText(), TRequisitesKind::PayerOrganisation));
+}
+
+void TfrmPayment::PastedFieldCorrected(TPasteBox &box, TRequisiteField field, const QString &before, const QString &now)
+{
+    QString text = box.Memo->toPlainText();
+    if (FPasting || text.isEmpty())
+        return;
+    if (text != box.Written)
+        box.Spans.clear(); // a new paste: nothing of it corrected yet
+    qsizetype start = -1, length = 0;
+    if (const auto span = box.Spans.constFind(int(field)); span != box.Spans.cend()) {
+        std::tie(start, length) = *span;
+    } else if (!before.isEmpty() && text.count(before) == 1) {
+        start = text.indexOf(before);
+        length = before.size();
+    }
+    const QSignalBlocker quiet(box.Memo);
+    if (start < 0) {
+        box.Memo->clear();
+        box.Spans.clear();
+        return;
+    }
+    text.replace(start, length, now);
+    for (auto &[at, size] : box.Spans)
+        if (at > start)
+            at += now.size() - length;
+    box.Spans[int(field)] = {start, now.size()};
+    box.Written = text;
+    box.Memo->setPlainText(text);
+}
+
+void TfrmPayment::IndicatorsFolded()
+{
+    const bool open = ui->btnIndicatorsMore->isChecked();
+    ui->lblIndicatorsNotice->setVisible(open);
+    ui->btnIndicatorsMore->setText(open ? QStringLiteral("Свернуть") : QStringLiteral("Подробнее"));
 }
 
 void TfrmPayment::PayerKindChanged()
@@ -208,6 +272,8 @@ void TfrmPayment::PayerKindChanged()
     const bool organisation = ui->rbtOrganisation->isChecked();
     ui->pnlPerson->setVisible(!organisation);
     ui->pnlOrganisation->setVisible(organisation);
+    // What the note says is for a person: an organisation's fields are the payment order's.
+    ui->lblPayerNote->setVisible(!organisation);
     ui->btnSaveOrder->setVisible(organisation);
     Recompute();
 }
@@ -215,51 +281,88 @@ void TfrmPayment::PayerKindChanged()
 void TfrmPayment::Start(const TPaymentStart &start)
 {
     ui->edtSum->setText(start.Sum);
+    FStartPurpose = start.Purpose;
+    FShownPurpose = start.Purpose;
     ui->memoPurpose->setPlainText(start.Purpose);
+    NameCourtInPurpose();
+}
+
+void TfrmPayment::NameCourtInPurpose()
+{
+    // A purpose the person wrote or changed is theirs.
+    if (FStartPurpose.isEmpty() || ui->memoPurpose->toPlainText() != FShownPurpose)
+        return;
+    FShownPurpose = PurposeNamingCourt(FStartPurpose, ChosenCourt());
+    if (ui->memoPurpose->toPlainText() != FShownPurpose)
+        ui->memoPurpose->setPlainText(FShownPurpose);
 }
 
 void TfrmPayment::Recompute()
 {
     if (FFilling)
         return;
-    auto *indicators = findChild<TRequisitesForm *>(QStringLiteral("IndicatorsForm"));
-    FDraft.Payee = PayeeForm->Requisites();
-    FDraft.PayeeFaults = PayeeForm->Faults();
-    FDraft.GivenIndicators = TRequisites();
-    const TRequisites typed = indicators->Requisites();
+    FDraft = ReadDraft();
+    FOutcome = Evaluate(FDraft);
+    ShowOutcome();
+}
+
+TPaymentDraft TfrmPayment::ReadDraft() const
+{
+    TPaymentDraft draft;
+    draft.Payee = FPayeeForm->Requisites();
+    draft.PayeeFaults = FPayeeForm->Faults();
+    const TRequisites typed = FIndicatorsForm->Requisites();
     for (const TRequisiteField field : IndicatorFormFields) {
         // A value as the court's text gave it is the court's; one typed over it is the person's.
-        if (PayeeTextIndicators.Has(field) && PayeeTextIndicators.Value(field) == typed.Value(field))
-            FDraft.Payee.Set(field, PayeeTextIndicators[field].Written);
+        if (FPayeeTextIndicators.Has(field) && FPayeeTextIndicators.Value(field) == typed.Value(field))
+            draft.Payee.Set(field, FPayeeTextIndicators[field].Written);
         else if (typed.Has(field))
-            FDraft.GivenIndicators.Set(field, typed[field].Written);
+            draft.GivenIndicators.Set(field, typed[field].Written);
     }
-    FDraft.IndicatorFaults = indicators->Faults();
-    FDraft.Organisation = ui->rbtOrganisation->isChecked();
-    const TRequisites person = PersonForm->Requisites();
-    FDraft.Person = {person.Value(F::Name), person.Value(F::Address), person.Value(F::INN)};
-    FDraft.PersonFaults = PersonForm->Faults();
-    FDraft.OrganisationBlock = OrganisationForm->Requisites();
-    FDraft.OrganisationFaults = OrganisationForm->Faults();
-    FDraft.Sum = ui->edtSum->text();
-    FDraft.Purpose = ui->memoPurpose->toPlainText();
-    FOutcome = Evaluate(FDraft);
+    draft.IndicatorFaults = FIndicatorsForm->Faults();
+    draft.Organisation = ui->rbtOrganisation->isChecked();
+    const TRequisites person = FPersonForm->Requisites();
+    draft.Person = {person.Value(F::Name), person.Value(F::Address), person.Value(F::INN)};
+    draft.PersonFaults = FPersonForm->Faults();
+    draft.OrganisationBlock = FOrganisationForm->Requisites();
+    draft.OrganisationFaults = FOrganisationForm->Faults();
+    draft.Sum = ui->edtSum->text();
+    draft.Purpose = ui->memoPurpose->toPlainText();
+    return draft;
+}
 
+void TfrmPayment::ShowOutcome()
+{
+    const bool ready = FOutcome.Ready();
     SetMark(ui->lblSumMark, ui->edtSum->accessibleName(), FOutcome.SumFault, FOutcome.SumKopecks.has_value());
     const int limit = PaymentQrMaxLength(QStringLiteral("Purpose"));
     const qsizetype length = FDraft.Purpose.simplified().size();
-    ui->lblPurposeLength->setText(QStringLiteral("%1 из %2 знаков, которые вмещает QR-код%3")
-                                      .arg(length)
-                                      .arg(limit)
-                                      .arg(length > limit ? QStringLiteral(": длиннее будет сокращено по слову") : QString()));
-    ui->lblPurposeLength->setAccessibleName(ui->lblPurposeLength->text());
-    const QString notice = BudgetIndicatorsNotice(FOutcome.Indicators);
-    if (ui->lblIndicatorsNotice->text() != notice) {
-        ui->lblIndicatorsNotice->setText(notice);
-        ui->lblIndicatorsNotice->setAccessibleName(notice);
+    ShowNote(ui->lblPurposeLength,
+             QStringLiteral("%1 из %2 знаков, которые вмещает QR-код%3")
+                 .arg(length)
+                 .arg(limit)
+                 .arg(length > limit ? QStringLiteral(": длиннее будет сокращено по слову") : QString()),
+             QString());
+    ShowNote(ui->lblIndicatorsNotice, BudgetIndicatorsNotice(FOutcome.Indicators), QString());
+    const QString held = ready ? QString() : QStringLiteral("Пока не готово: ") + FOutcome.HeldBack;
+    ShowNote(ui->lblHeldBack, held, QStringLiteral("Все поля проверены"));
+    // The day of the check is the person's to see; the bank form does not print it.
+    const QString check = PaymentCheckText(FDraft, FOutcome);
+    ShowNote(ui->lblCheck,
+             check.isEmpty() ? check
+                             : check + QStringLiteral("\nРеквизиты проверены ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+             QStringLiteral("Проверьте перед оплатой"));
+    ShowNote(ui->lblQrNotes, ready ? FOutcome.Qr.Notes.join(QLatin1Char('\n')) : QString(), QStringLiteral("Замечаний к QR-коду нет"));
+    ShowQrCode(ready);
+    ShowButtons(ready);
+    if (ready != FReady) {
+        FReady = ready;
+        Q_EMIT ReadinessChanged(ready);
     }
+}
 
-    const bool ready = FOutcome.Ready();
+void TfrmPayment::ShowQrCode(bool ready)
+{
     if (ready && FOutcome.Qr.Text != FShownText) {
         FShownText = FOutcome.Qr.Text;
         FMatrix = MakeQrMatrix(FShownText.toUtf8().toStdString());
@@ -269,36 +372,33 @@ void TfrmPayment::Recompute()
         FMatrix = TQrMatrix();
         ui->qrvCode->SetMatrix(FMatrix);
     }
-    const QString held = ready ? QString() : QStringLiteral("Пока не готово: ") + FOutcome.HeldBack;
-    if (ui->lblHeldBack->text() != held) {
-        ui->lblHeldBack->setText(held);
-        ui->lblHeldBack->setAccessibleName(held.isEmpty() ? QStringLiteral("Все поля проверены") : held);
-    }
-    const QString check = PaymentCheckText(FDraft, FOutcome);
-    if (ui->lblCheck->text() != check) {
-        ui->lblCheck->setText(check);
-        ui->lblCheck->setAccessibleName(check.isEmpty() ? QStringLiteral("Проверьте перед оплатой") : check);
-    }
-    const QString notes = ready ? FOutcome.Qr.Notes.join(QLatin1Char('\n')) : QString();
-    if (ui->lblQrNotes->text() != notes) {
-        ui->lblQrNotes->setText(notes);
-        ui->lblQrNotes->setAccessibleName(notes.isEmpty() ? QStringLiteral("Замечаний к QR-коду нет") : notes);
-    }
-    ui->qrvCode->setAccessibleDescription(ready ? FShownText : held);
+    ui->qrvCode->setAccessibleDescription(ready ? FShownText : ui->lblHeldBack->text());
+}
 
+void TfrmPayment::ShowButtons(bool ready)
+{
+    // A button that cannot act says which field holds it back.
+    const auto enable = [](QPushButton *button, bool can, const QString &why) {
+        button->setEnabled(can);
+        const QString tip = can ? button->accessibleDescription() : why;
+        if (button->toolTip() != tip)
+            button->setToolTip(tip);
+    };
+    const QString held = QStringLiteral("Пока не готово: ") + FOutcome.HeldBack;
     for (QPushButton *button : {ui->btnCopyQr, ui->btnSaveQr, ui->btnPrintReceipt, ui->btnSaveReceipt})
-        button->setEnabled(ready);
-    ui->btnSaveOrder->setEnabled(ready && FDraft.Organisation && PayeeForm->Passes() && OrganisationForm->Passes());
-    ui->btnSaveCourt->setEnabled(PayeeForm->Passes());
-    if (ready != FReady) {
-        FReady = ready;
-        Q_EMIT ReadinessChanged(ready);
-    }
+        enable(button, ready, held);
+    const TRequisiteFault *payer = FOrganisationForm->FirstError();
+    enable(ui->btnSaveOrder, ready && FDraft.Organisation && FOrganisationForm->Passes(),
+           !ready ? held : payer ? QStringLiteral("Пока не готово: ") + payer->Message : QString());
+    const TRequisiteFault *payee = FPayeeForm->FirstError();
+    enable(ui->btnSaveCourt, FPayeeForm->Passes(),
+           payee ? QStringLiteral("Суд можно сохранить, когда его реквизиты пройдут проверку: ") + payee->Message
+                 : QString());
 }
 
 void TfrmPayment::btnSaveCourtClick()
 {
-    if (!PayeeForm->Passes())
+    if (!FPayeeForm->Passes())
         return;
     QString title = ui->edtCourtName->text().simplified();
     if (title.isEmpty()) {
@@ -314,6 +414,7 @@ void TfrmPayment::btnSaveCourtClick()
     ui->lblCourtsNote->setText(FCourts.Damaged);
     ui->lblCourtsNote->setVisible(!FCourts.Damaged.isEmpty());
     FillCourts(SavedCourts::Parse(SavedCourts::Compose(court)).Title);
+    NameCourtInPurpose();
 }
 
 void TfrmPayment::btnCopyQrClick()
@@ -370,7 +471,7 @@ void TfrmPayment::btnSaveReceiptClick()
 
 void TfrmPayment::btnSaveOrderClick()
 {
-    if (!FOutcome.Ready() || !FDraft.Organisation || !OrganisationForm->Passes())
+    if (!FOutcome.Ready() || !FDraft.Organisation || !FOrganisationForm->Passes())
         return;
     const QDate today = QDate::currentDate();
     const TPaymentOrder order = PaymentOrderOf(FDraft, FOutcome, today);
@@ -395,6 +496,11 @@ void TfrmPayment::btnSaveOrderClick()
 void TfrmPayment::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The settings' fault in front of the window, once it is there to be in front of.
+    if (FSettingsError)
+        QTimer::singleShot(0, this, [this] {
+            RunGuarded(this, [this] { std::rethrow_exception(std::exchange(FSettingsError, nullptr)); });
+        });
     // A new court starts with the paste field; a saved one with the sum.
     if (ChosenCourt().isEmpty())
         ui->memoPayee->setFocus();

@@ -13,11 +13,15 @@
 #include "paydocs/QrMatrix.h"
 
 #include <QDialog>
+#include <QHash>
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QIODevice;
+class QPlainTextEdit;
 class QPrinter;
 class TRequisitesForm;
 namespace Ui {
@@ -69,23 +73,45 @@ private:
     void PayeePasted();
     void PayerPasted();
     void PayerKindChanged();
-    void IndicatorsChanged();
+    void IndicatorsFolded();
+    // A paste box and where, in the text the window last wrote there, each corrected field's value stands.
+    struct TPasteBox {
+        QPlainTextEdit *Memo = nullptr;
+        QHash<int, std::pair<qsizetype, qsizetype>> Spans; // field → start, length
+        QString Written;
+    };
+    // A field corrected by hand: the paste box shows the correction, or is emptied
+    // when the value cannot be found in it once.
+    void PastedFieldCorrected(TPasteBox &box, TRequisiteField field, const QString &before, const QString &now);
+    // The purpose the window started with, naming the saved court chosen when it was not rewritten.
+    void NameCourtInPurpose();
     void Recompute();
+    TPaymentDraft ReadDraft() const;
+    void ShowOutcome();
+    void ShowQrCode(bool ready);
+    void ShowButtons(bool ready);
     void RememberPayer();
     // Writes through a file the person chose; a failure is one box, nothing typed is lost.
     void SaveTo(const QString &title, const QString &name, const QString &filter,
                 const std::function<bool(QIODevice &, const QString &fileName)> &write);
 
     std::unique_ptr<Ui::TfrmPayment> ui;
-    TRequisitesForm *PayeeForm = nullptr;
-    TRequisitesForm *PersonForm = nullptr;
-    TRequisitesForm *OrganisationForm = nullptr;
-    TRequisites PayeeTextIndicators; // 101, 106–109 as the court's text gave them
+    TRequisitesForm *FPayeeForm = nullptr;
+    TRequisitesForm *FPersonForm = nullptr;
+    TRequisitesForm *FOrganisationForm = nullptr;
+    TRequisitesForm *FIndicatorsForm = nullptr; // 101, 106–109 as the person sets them
+    TRequisites FPayeeTextIndicators;           // 101, 106–109 as the court's text gave them
+    TPasteBox FPayeePaste;
+    TPasteBox FPayerPaste;
     TSavedCourts FCourts;
     TPaymentDraft FDraft;
     TDraftOutcome FOutcome;
     TQrMatrix FMatrix;
-    QString FShownText; // the QR text drawn now
+    QString FShownText;     // the QR text drawn now
+    QString FStartPurpose;  // as the computed duty brought it
+    QString FShownPurpose;  // what the window last wrote into the purpose
+    std::exception_ptr FSettingsError; // shown once the window is on screen
     bool FReady = false;
     bool FFilling = false;
+    bool FPasting = false; // the court's text is filling the indicators
 };

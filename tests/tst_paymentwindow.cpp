@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -67,6 +70,13 @@ private Q_SLOTS:
     void slippedDigitWithholdsTheCodeUntilCorrected_data();
     void slippedDigitWithholdsTheCodeUntilCorrected();
     void twoCandidatesAreNamedNotChosen();
+    void buttonsThatCannotActAreDisabledAndSayWhy();
+    void newPasteEmptiesWhatItDoesNotFill();
+    void correctionReachesThePasteBox();
+    void bothPayerModesFitWithNothingClipped_data();
+    void bothPayerModesFitWithNothingClipped();
+    void indicatorsParagraphFoldsToOneLine();
+    void purposeNamesTheSavedCourt();
     void purposeShowsTheCodesLimit();
     void codeOnScreenDecodesToTheFields();
     void copiedAndSavedCodesDecode();
@@ -456,6 +466,145 @@ void TestPaymentWindow::failedSaveShowsOneBoxAndKeepsTheInput()
     QCOMPARE(on<QPlainTextEdit>("memoPayee")->toPlainText(), before);
     QVERIFY(pay->Outcome().Ready());
     QVERIFY(pay->isVisible());
+}
+
+// No button looks ready when it cannot act: disabled, with the field that holds it back in its tooltip.
+void TestPaymentWindow::buttonsThatCannotActAreDisabledAndSayWhy()
+{
+    MakeReady();
+    Retype(QStringLiteral("edtPayeeINN"), QStringLiteral("7727406021"));
+    for (const char *name : {"btnCopyQr", "btnSaveQr", "btnPrintReceipt", "btnSaveReceipt"}) {
+        auto *button = on<QPushButton>(name);
+        QVERIFY2(!button->isEnabled(), name);
+        QVERIFY2(button->toolTip().startsWith(QStringLiteral("Пока не готово: ИНН получателя «7727406021»")),
+                 qPrintable(button->toolTip()));
+    }
+    QVERIFY(!on<QPushButton>("btnSaveCourt")->isEnabled());
+    QVERIFY(on<QPushButton>("btnSaveCourt")->toolTip().contains(QStringLiteral("7727406021")));
+    // A disabled button is painted apart from an enabled one.
+    auto *copy = on<QPushButton>("btnCopyQr");
+    const QImage disabled = copy->grab().toImage();
+    Retype(QStringLiteral("edtPayeeINN"), QStringLiteral("7727406020"));
+    QVERIFY(copy->isEnabled());
+    QVERIFY(copy->toolTip().isEmpty() || !copy->toolTip().startsWith(QStringLiteral("Пока не готово")));
+    QVERIFY(copy->grab().toImage() != disabled);
+
+    // An organisation's payment order waits for the organisation's fields.
+    on<QRadioButton>("rbtOrganisation")->setChecked(true);
+    auto *order = on<QPushButton>("btnSaveOrder");
+    QVERIFY(!order->isEnabled());
+    QVERIFY2(order->toolTip().contains(QStringLiteral("Плательщик")), qPrintable(order->toolTip()));
+    Paste(on("memoPayer"), Fixture("payer-organisation.txt"));
+    QVERIFY(order->isEnabled());
+}
+
+// A court's new text is the court: every field and every indicator it does not give is emptied.
+void TestPaymentWindow::newPasteEmptiesWhatItDoesNotFill()
+{
+    QVERIFY(OpenPayment());
+    Paste(on("memoPayee"), Fixture("official-labels.txt") + QStringLiteral("\nУИН 18209965144380684245"));
+    QCOMPARE(on<QLineEdit>("edtDrawerStatus")->text(), QStringLiteral("01"));
+    QCOMPARE(on<QLineEdit>("edtTaxPeriod")->text(), QStringLiteral("0"));
+    on<QPlainTextEdit>("memoPayee")->selectAll();
+    Paste(on("memoPayee"), Fixture("court-block.txt"));
+    for (const char *name : {"edtDrawerStatus", "edtPaytReason", "edtTaxPeriod", "edtPayeeUIN"})
+        QVERIFY2(on<QLineEdit>(name)->text().isEmpty(), name);
+    QCOMPARE(pay->Outcome().Indicators.Source(TRequisiteField::DrawerStatus), TIndicatorSource::Default);
+    // What the person typed over is theirs and stays.
+    Retype(QStringLiteral("edtDocNo"), QStringLiteral("15"));
+    on<QPlainTextEdit>("memoPayee")->selectAll();
+    Paste(on("memoPayee"), Fixture("one-line.txt"));
+    QCOMPARE(on<QLineEdit>("edtDocNo")->text(), QStringLiteral("15"));
+}
+
+// A value corrected by hand: the paste box shows the correction, not the slip.
+void TestPaymentWindow::correctionReachesThePasteBox()
+{
+    QVERIFY(OpenPayment());
+    Paste(on("memoPayee"), Fixture("court-block.txt").replace(QStringLiteral("7727406020"), QStringLiteral("7727406021")));
+    Retype(QStringLiteral("edtPayeeINN"), QStringLiteral("7727406020"));
+    const QString box = on<QPlainTextEdit>("memoPayee")->toPlainText();
+    QVERIFY2(box.contains(QStringLiteral("ИНН 7727406020")) && !box.contains(QStringLiteral("7727406021")), qPrintable(box));
+    // The box was not read again: the fields keep what was typed.
+    QCOMPARE(on<QLineEdit>("edtPayeeINN")->text(), QStringLiteral("7727406020"));
+    on<QPlainTextEdit>("memoPayee")->selectAll();
+    Paste(on("memoPayee"), Fixture("official-labels.txt"));
+    QVERIFY(!on<QPlainTextEdit>("memoPayee")->toPlainText().isEmpty());
+    Retype(QStringLiteral("edtPayeeName"), QStringLiteral("Казначейство России (ФНС России)"));
+    QVERIFY(on<QPlainTextEdit>("memoPayee")->toPlainText().contains(QStringLiteral("Получатель Казначейство России (ФНС России)")));
+    Retype(QStringLiteral("edtPayeeOKTMO"), QStringLiteral("45382000001"));
+    QVERIFY(on<QPlainTextEdit>("memoPayee")->toPlainText().contains(QStringLiteral("Код ОКТМО: 45382000001")));
+    // A value the box holds more than once (the «0» of fields 106 and 107) empties the box rather than mislead.
+    Retype(QStringLiteral("edtTaxPeriod"), QStringLiteral("МС.03.2026"));
+    QVERIFY(on<QPlainTextEdit>("memoPayee")->toPlainText().isEmpty());
+    QCOMPARE(pay->Draft().Payee.Value(TRequisiteField::OKTMO), QStringLiteral("45382000001"));
+}
+
+void TestPaymentWindow::bothPayerModesFitWithNothingClipped_data()
+{
+    QTest::addColumn<bool>("organisation");
+    QTest::newRow("person") << false;
+    QTest::newRow("organisation") << true;
+}
+
+// At its first size, on a screen of 1280 × 720 points (1366 × 768 at 1×, 2560 × 1440
+// at 2×), every mode shows all it holds: no part scrolls and no wrapped note is cut.
+void TestPaymentWindow::bothPayerModesFitWithNothingClipped()
+{
+    QFETCH(bool, organisation);
+    MakeReady();
+    Retype(QStringLiteral("edtSum"), QStringLiteral("11 5OO")); // the longest note of the sum
+    on<QRadioButton>(organisation ? "rbtOrganisation" : "rbtPerson")->setChecked(true);
+    if (organisation)
+        Paste(on("memoPayer"), Fixture("payer-organisation.txt"));
+    QVERIFY(pay->width() <= 1280 && pay->height() <= 680);
+    QTest::qWait(50);
+    for (const char *area : {"scrLeft", "scrMiddle"})
+        QVERIFY2(!on<QScrollArea>(area)->verticalScrollBar()->isVisible(), area);
+    for (QLabel *label : pay->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(pay) || !label->wordWrap() || label->text().isEmpty())
+            continue;
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+        QVERIFY2(pay->rect().contains(QRect(label->mapTo(pay, QPoint(0, 0)), label->size())),
+                 qPrintable(label->objectName()));
+    }
+}
+
+// The paragraph on fields 101 and 106–109 is one line for a person paying by
+// QR code; «Подробнее» unfolds it.
+void TestPaymentWindow::indicatorsParagraphFoldsToOneLine()
+{
+    MakeReady();
+    auto *notice = on<QLabel>("lblIndicatorsNotice");
+    QVERIFY(!notice->isVisible());
+    QVERIFY(on<QLabel>("lblIndicatorsLine")->text().contains(QStringLiteral("58н")));
+    QTest::mouseClick(on<QToolButton>("btnIndicatorsMore"), Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("Статус плательщика (поле 101) = 01")));
+    QTest::mouseClick(on<QToolButton>("btnIndicatorsMore"), Qt::LeftButton);
+    QVERIFY(!notice->isVisible());
+}
+
+// The purpose the duty brought names the saved court chosen; a purpose the person wrote stays theirs.
+void TestPaymentWindow::purposeNamesTheSavedCourt()
+{
+    MakeReady();
+    auto *purpose = on<QPlainTextEdit>("memoPurpose");
+    const QString start = purpose->toPlainText();
+    QVERIFY2(start.endsWith(QStringLiteral(" в суд общей юрисдикции")), qPrintable(start));
+    Retype(QStringLiteral("edtCourtName"), QStringLiteral("Центральный районный суд г. Тулы"));
+    QTest::mouseClick(on<QPushButton>("btnSaveCourt"), Qt::LeftButton);
+    QCOMPARE(purpose->toPlainText(), QString(start).replace(QStringLiteral(" в суд общей юрисдикции"),
+                                                            QStringLiteral(" в Центральный районный суд г. Тулы")));
+    auto *courts = on<QComboBox>("cmbCourt");
+    courts->setCurrentIndex(courts->count() - 1);
+    Q_EMIT courts->activated(courts->count() - 1);
+    QCOMPARE(purpose->toPlainText(), start);
+    purpose->setPlainText(QStringLiteral("Госпошлина по делу № 2-15/2026"));
+    courts->setCurrentIndex(0);
+    Q_EMIT courts->activated(0);
+    QCOMPARE(purpose->toPlainText(), QStringLiteral("Госпошлина по делу № 2-15/2026"));
 }
 
 void TestPaymentWindow::savedCourtAndPayerSurviveARestart()

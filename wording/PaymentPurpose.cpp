@@ -89,3 +89,20 @@ QString DefaultPaymentPurpose()
 {
     return Duty;
 }
+
+QString PurposeNamingCourt(const QString &purpose, const QString &court)
+{
+    const QString title = court.simplified();
+    if (title.isEmpty())
+        return purpose;
+    for (const TCourtKind kind : {TCourtKind::Arbitration, TCourtKind::General})
+        for (const QString &tail : {QStringLiteral(" в ") + CourtWords(kind), QStringLiteral(", ") + CourtWords(kind)}) {
+            const qsizetype at = purpose.indexOf(tail);
+            // The court's words end the purpose or stand before a colon and its list of filings.
+            if (at < 0 || (at + tail.size() != purpose.size() && purpose.mid(at + tail.size(), 1) != u":"))
+                continue;
+            const QString joined = tail.startsWith(u',') ? QStringLiteral(", ") : QStringLiteral(" в ");
+            return purpose.left(at) + joined + title + purpose.mid(at + tail.size());
+        }
+    return purpose;
+}

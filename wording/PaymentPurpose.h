@@ -22,3 +22,7 @@ QString ConsumerPaymentPurpose();
 // A statement of the filings window: the words of its filings when they are
 // one kind of paper, the filings' own descriptions otherwise.
 QString FilingsPaymentPurpose(TCourtKind court, std::span<const TFiling *const> filings);
+// A purpose made above with its court's kind («… в арбитражный суд») naming
+// the court itself («… в Арбитражный суд города Москвы»), as the person titled
+// it; any other purpose comes back as it is.
+QString PurposeNamingCourt(const QString &purpose, const QString &court);
