@@ -64,3 +64,26 @@ void RunGuarded(Handler &&handler)
 {
     RunGuarded(nullptr, std::forward<Handler>(handler));
 }
+
+// The slot to connect a signal to: `handler` run inside RunGuarded(where, …),
+// so that a handler never guards itself. `handler` is a member function of
+// `where`'s class, called on `where`, or any callable; either takes the
+// signal's arguments, or as many of the first of them as it wants:
+//     connect(ui->cmbCourt, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::CourtChanged));
+//     connect(row, &TStatementRow::RemoveRequested, this, Guarded(this, [this](TStatementRow *row) { RemoveRow(row); }));
+template <class Where, class Handler>
+auto Guarded(Where *where, Handler handler)
+{
+    static_assert(std::is_convertible_v<Where *, QWidget *>, "an error is shown in front of a widget's window");
+    return [where, handler]<class... Arguments>(Arguments &&...arguments)
+        requires(std::is_member_function_pointer_v<Handler> ? std::is_invocable_v<const Handler &, Where *, Arguments...>
+                                                            : std::is_invocable_v<const Handler &, Arguments...>)
+    {
+        RunGuarded(where, [&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                (where->*handler)(std::forward<Arguments>(arguments)...);
+            else
+                handler(std::forward<Arguments>(arguments)...);
+        });
+    };
+}

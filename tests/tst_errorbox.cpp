@@ -28,6 +28,18 @@
 
 namespace {
 
+// A window whose handler takes none of its signal's arguments and fails.
+class FailingPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    int calls = 0;
+    void Changed()
+    {
+        ++calls;
+        throw CannotOpenFileError(QStringLiteral("/panel"), QStringLiteral("gone"));
+    }
+};
+
 struct SeenBox {
     QString text;
     QWidget *inFrontOf = nullptr;
@@ -103,6 +115,7 @@ private Q_SLOTS:
     void errorsOfAModalWindowOpenedByAHandlerAreNotHeldBack();
     void faultsRaisedWhileABoxIsUpAreShownOnce();
     void failedWriteOfARememberedAmountGivesOneBox();
+    void guardedSlotsTurnAHandlersErrorIntoOneBox();
 
 private:
     QLineEdit *field(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -314,6 +327,34 @@ void TestErrorBox::failedWriteOfARememberedAmountGivesOneBox()
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblCalc1Fee"))->text(), QStringLiteral("13200.02"));
     QTest::qWait(50);
     QCOMPARE(watcher->boxes.size(), 1);
+}
+
+// A signal connected through Guarded: the handler gets the arguments it takes,
+// its error becomes one box in front of its window, and the code that emitted
+// the signal goes on.
+void TestErrorBox::guardedSlotsTurnAHandlersErrorIntoOneBox()
+{
+    auto *panel = new FailingPanel(window.get());
+    auto *combo = new QComboBox(panel);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QList<int> indices;
+    QObject::connect(combo, &QComboBox::currentIndexChanged, panel, Guarded(panel, &FailingPanel::Changed));
+    QObject::connect(combo, &QComboBox::currentIndexChanged, panel, Guarded(panel, [&indices](int index) {
+                         indices << index;
+                         if (index == 2)
+                             throw StreamWriteError();
+                     }));
+    combo->setCurrentIndex(2);
+    QCOMPARE(combo->currentIndex(), 2); // setCurrentIndex returned: nothing crossed the emitter
+    QCOMPARE(panel->calls, 1);
+    QCOMPARE(indices, QList<int>{2});
+    QCOMPARE(watcher->boxes.size(), 2);
+    QCOMPARE(watcher->boxes.at(0).text, QStringLiteral("Cannot open file \"/panel\". gone."));
+    QCOMPARE(watcher->boxes.at(0).inFrontOf, window.get());
+    QCOMPARE(watcher->boxes.at(1).text, QStringLiteral("Stream write error."));
+    combo->setCurrentIndex(1);
+    QCOMPARE(indices, (QList<int>{2, 1}));
+    QCOMPARE(watcher->boxes.size(), 3); // the member handler fails again; the lambda does not
 }
 
 QTEST_MAIN(TestErrorBox)
