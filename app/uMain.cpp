@@ -152,8 +152,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     ConnectNotifications(OwnedComponents);
     ConnectCopyNow(ui->btnCalc1CopyNow);
     NameCopyButtons(ui->Button1, ui->btnCalc1CopyNow);
-    connect(ui->btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
-    connect(ui->btnSettings, &QPushButton::clicked, this, &TfrmMain::btnSettingsClick);
+    connect(ui->btnAbout, &QPushButton::clicked, this, Guarded(this, &TfrmMain::btnAboutClick));
+    connect(ui->btnSettings, &QPushButton::clicked, this, Guarded(this, &TfrmMain::btnSettingsClick));
 
     FormCreate();
     NameResultLabels(ui->tbiCalc1);
@@ -188,22 +188,24 @@ void TfrmMain::ConnectNotifications(const QList<QPointer<QObject>> &Components)
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(component)) {
             MakeCommaEnterPoint(edit);
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] { InputValueChanged(edit); });
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit] { InputValueChanged(edit); });
+            const auto changed = Guarded(this, [this, edit] { InputValueChanged(edit); });
+            connect(edit, &QLineEdit::textChanged, this, changed);
+            connect(edit, &QLineEdit::editingFinished, this, changed);
         } else if (auto *combo = qobject_cast<QComboBox *>(component)) {
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { InputValueChanged(combo); });
+            connect(combo, &QComboBox::currentIndexChanged, this, Guarded(this, [this, combo] { InputValueChanged(combo); }));
         } else if (auto *check = qobject_cast<QCheckBox *>(component)) {
-            connect(check, &QCheckBox::toggled, this, [this, check] { InputValueChanged(check); });
-            connect(check, &QCheckBox::clicked, this, [this, check] { InputValueChanged(check); });
+            const auto changed = Guarded(this, [this, check] { InputValueChanged(check); });
+            connect(check, &QCheckBox::toggled, this, changed);
+            connect(check, &QCheckBox::clicked, this, changed);
         } else if (auto *button = qobject_cast<QPushButton *>(component)) {
-            connect(button, &QPushButton::clicked, this, [this, button] { CopyButtonClick(button); });
+            connect(button, &QPushButton::clicked, this, Guarded(this, [this, button] { CopyButtonClick(button); }));
         }
     }
 }
 
 void TfrmMain::ConnectCopyNow(QPushButton *Button)
 {
-    connect(Button, &QPushButton::clicked, this, [this, Button] { CopyNowButtonClick(Button); });
+    connect(Button, &QPushButton::clicked, this, Guarded(this, [this, Button] { CopyNowButtonClick(Button); }));
 }
 
 void TfrmMain::BuildPage(QWidget *page)
@@ -432,30 +434,27 @@ QWidget *TfrmMain::ActivePage() const
     return current == NoPage ? nullptr : current;
 }
 
+// The panel's buttons run it inside RunGuarded, as every control's event does.
 void TfrmMain::LeftPanelButtonClick(int ButtonTag)
 {
-    RunGuarded(this, [&] {
-        auto *page = qobject_cast<QWidget *>(FindComponent(QStringLiteral("tbiCalc") + QString::number(ButtonTag)));
-        if (page && ui->TabControl->indexOf(page) >= 0) {
-            BuildPage(page);
-            ui->TabControl->setCurrentWidget(page);
-            RecountOpaqueChildren(page);
-        }
-        else
-            ui->TabControl->setCurrentWidget(NoPage);
-    });
+    auto *page = qobject_cast<QWidget *>(FindComponent(QStringLiteral("tbiCalc") + QString::number(ButtonTag)));
+    if (page && ui->TabControl->indexOf(page) >= 0) {
+        BuildPage(page);
+        ui->TabControl->setCurrentWidget(page);
+        RecountOpaqueChildren(page);
+    }
+    else
+        ui->TabControl->setCurrentWidget(NoPage);
 }
 
 void TfrmMain::InputValueChanged(QObject *Sender)
 {
-    RunGuarded(this, [&] {
-        switch (tagOf(Sender)) {
-        case 1: Calculate1(); break;
-        case 2: Calculate2(); break;
-        case 3: Calculate3(); break;
-        default: break;
-        }
-    });
+    switch (tagOf(Sender)) {
+    case 1: Calculate1(); break;
+    case 2: Calculate2(); break;
+    case 3: Calculate3(); break;
+    default: break;
+    }
 }
 
 void TfrmMain::MakeRegExFilter(QLineEdit *Edit)
@@ -592,29 +591,25 @@ void TfrmMain::ShowCurrentDuty(const TDutyBlock &block, QLabel *sum, QLabel *how
 
 void TfrmMain::CopyButtonClick(QObject *Sender)
 {
-    RunGuarded(this, [&] {
-        const QString name = QStringLiteral("lblCalc") + QString::number(tagOf(Sender)) + QStringLiteral("Fee");
-        if (auto *label = qobject_cast<QLabel *>(FindComponent(name)))
-            QGuiApplication::clipboard()->setText(label->text());
-    });
+    const QString name = QStringLiteral("lblCalc") + QString::number(tagOf(Sender)) + QStringLiteral("Fee");
+    if (auto *label = qobject_cast<QLabel *>(FindComponent(name)))
+        QGuiApplication::clipboard()->setText(label->text());
 }
 
 void TfrmMain::CopyNowButtonClick(QObject *Sender)
 {
-    RunGuarded(this, [&] {
-        const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
-        if (!text.isEmpty())
-            QGuiApplication::clipboard()->setText(text);
-    });
+    const QString text = Sender ? Sender->property(CopyTextProperty).toString() : QString();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 void TfrmMain::btnAboutClick()
 {
-    RunGuarded(this, [&] { OpenAboutWindow(this); });
+    OpenAboutWindow(this);
 }
 
 void TfrmMain::btnSettingsClick()
 {
     // An unreadable settings file stops the dialog before it shows.
-    RunGuarded(this, [&] { OpenSettingsDialog(this); });
+    OpenSettingsDialog(this);
 }

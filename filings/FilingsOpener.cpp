@@ -25,16 +25,14 @@ public:
 
     void Open()
     {
-        RunGuarded(Main, [this] {
-            if (!Window) {
-                Window = new TfrmFilings(Main);
-                if (Built)
-                    Built(Window);
-            }
-            Window->show();
-            Window->raise();
-            Window->activateWindow();
-        });
+        if (!Window) {
+            Window = new TfrmFilings(Main);
+            if (Built)
+                Built(Window);
+        }
+        Window->show();
+        Window->raise();
+        Window->activateWindow();
     }
 
     QWidget *Main;
@@ -72,11 +70,11 @@ void AttachFilingsOpener(QWidget *mainWindow, std::function<void(TfrmFilings *)>
     button->setGeometry(RightEdge - width, Top, width, Height);
     QWidget::setTabOrder(lastOnScreen, button);
     button->show();
-    QObject::connect(button, &QPushButton::clicked, opener, [opener] { opener->Open(); });
+    QObject::connect(button, &QPushButton::clicked, opener, Guarded(mainWindow, [opener] { opener->Open(); }));
 
     auto *shortcut = new QShortcut(keys, mainWindow);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, opener, [opener] { opener->Open(); });
+    QObject::connect(shortcut, &QShortcut::activated, opener, Guarded(mainWindow, [opener] { opener->Open(); }));
 }
 
 TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow)
@@ -87,8 +85,9 @@ TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow)
 
 void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay)
 {
-    QObject::connect(filings, &TfrmFilings::PayRequested, filings,
-                     [filings, pay = std::move(pay)] { pay({filings->SumText(), filings->PaymentPurpose(), filings}); });
+    QObject::connect(filings, &TfrmFilings::PayRequested, filings, Guarded(filings, [filings, pay = std::move(pay)] {
+                         pay({filings->SumText(), filings->PaymentPurpose(), filings});
+                     }));
 }
 
 void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainter &, const QRectF &)> page)
@@ -98,10 +97,11 @@ void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainte
 
 void OnFilingsPriceRequested(TfrmFilings *filings, std::function<void(QLineEdit *, const TDutyChoice &)> open)
 {
-    QObject::connect(filings, &TfrmFilings::PriceRequested, filings, [filings, open = std::move(open)](QLineEdit *amount) {
-        TDutyChoice choice;
-        choice.Court = filings->Court();
-        choice.IsCompany = filings->Payer() == TPayerKind::Organisation;
-        open(amount, choice);
-    });
+    QObject::connect(filings, &TfrmFilings::PriceRequested, filings,
+                     Guarded(filings, [filings, open = std::move(open)](QLineEdit *amount) {
+                         TDutyChoice choice;
+                         choice.Court = filings->Court();
+                         choice.IsCompany = filings->Payer() == TPayerKind::Organisation;
+                         open(amount, choice);
+                     }));
 }

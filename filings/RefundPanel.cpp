@@ -66,8 +66,8 @@ TRefundPanel::TRefundPanel(QWidget *parent)
     grid->addWidget(FHow, 2, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
-    connect(FStage, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(this, [this] { Recalculate(); }); });
-    MakeAmountField(FPaid, [this] { RunGuarded(this, [this] { Recalculate(); }); });
+    connect(FStage, &QComboBox::currentIndexChanged, this, Guarded(this, &TRefundPanel::Recalculate));
+    MakeAmountField(FPaid, [this] { Recalculate(); });
     Recalculate();
 }
 

@@ -5,6 +5,7 @@
 #include "filings/AmountField.h"
 #include "filings/FixedLinesBox.h"
 #include "filings/FilingsCatalog.h"
+#include "controls/ErrorBox.h"
 #include "controls/PriceShortcut.h"
 #include "controls/ValueLabel.h"
 
@@ -61,17 +62,17 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
                 FFitting->addItem(FilingTitle(fitting), QString::fromLatin1(fitting.Id));
         FFitting->setMaximumWidth(220);
         grid->addWidget(FFitting, 0, column++);
-        connect(FFitting, &QComboBox::currentIndexChanged, this, [this] {
-            UpdateAmountField();
-            Q_EMIT Changed();
-        });
+        connect(FFitting, &QComboBox::currentIndexChanged, this, Guarded(this, [this] {
+                    UpdateAmountField();
+                    Q_EMIT Changed();
+                }));
     }
     if (filing.Rule == TFilingRule::Alimony) {
         FBoth = new QCheckBox(QStringLiteral("на детей и на истца"), this);
         FBoth->setObjectName(QStringLiteral("chkDemandBoth"));
         FBoth->setAccessibleName(QStringLiteral("Алименты и на детей, и на истца"));
         grid->addWidget(FBoth, 0, column++);
-        connect(FBoth, &QCheckBox::toggled, this, &TStatementRow::Changed);
+        connect(FBoth, &QCheckBox::toggled, this, Guarded(this, &TStatementRow::Changed));
     }
     FAmount = new QLineEdit(this);
     FAmount->setObjectName(QStringLiteral("edtDemandAmount"));
@@ -84,13 +85,13 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FPrice->setToolTip(PriceButtonToolTip());
     FPrice->setAccessibleName(QStringLiteral("Рассчитать цену иска: ") + title);
     grid->addWidget(FPrice, 0, column++);
-    connect(FPrice, &QToolButton::clicked, this, [this] { Q_EMIT PriceRequested(this); });
+    connect(FPrice, &QToolButton::clicked, this, Guarded(this, [this] { Q_EMIT PriceRequested(this); }));
     auto *priceKeys = new QShortcut(PriceShortcut(), this);
     priceKeys->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(priceKeys, &QShortcut::activated, this, [this] {
-        if (FPrice->isVisible())
-            Q_EMIT PriceRequested(this);
-    });
+    connect(priceKeys, &QShortcut::activated, this, Guarded(this, [this] {
+                if (FPrice->isVisible())
+                    Q_EMIT PriceRequested(this);
+            }));
     UpdateAmountField();
 
     FDuty = new QLabel(this);
@@ -108,7 +109,7 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FRemove->setToolTip(QStringLiteral("Убрать требование (Delete)"));
     FRemove->setAccessibleName(QStringLiteral("Убрать требование: ") + title);
     grid->addWidget(FRemove, 0, column++);
-    connect(FRemove, &QToolButton::clicked, this, [this] { Q_EMIT RemoveRequested(this); });
+    connect(FRemove, &QToolButton::clicked, this, Guarded(this, [this] { Q_EMIT RemoveRequested(this); }));
 
     FHow = new QLabel(this);
     FHow->setObjectName(QStringLiteral("lblDemandHow"));

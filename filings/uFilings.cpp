@@ -60,10 +60,10 @@ void GiveShortcut(QPushButton *button, const QKeySequence &keys, const QString &
 {
     button->setToolTip(what + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     auto *shortcut = new QShortcut(keys, button->window());
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
+    QObject::connect(shortcut, &QShortcut::activated, button, Guarded(button, [button] {
+                         if (button->isEnabled())
+                             button->click();
+                     }));
 }
 
 } // namespace
@@ -84,7 +84,7 @@ TfrmFilings::TfrmFilings(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique
     SizeTimer = new QTimer(this);
     SizeTimer->setSingleShot(true);
     SizeTimer->setInterval(500);
-    connect(SizeTimer, &QTimer::timeout, this, [this] { RunGuarded(this, [this] { FlushSize(); }); });
+    connect(SizeTimer, &QTimer::timeout, this, Guarded(this, &TfrmFilings::FlushSize));
 
     BuildControls();
     ReadSettings();
@@ -122,24 +122,24 @@ void TfrmFilings::BuildControls()
     GiveShortcut(ui->btnPdf, QKeySequence::Save, QStringLiteral("Сохранить лист расчёта в PDF"));
     // Ctrl+F, as on the main window, goes back to the search.
     auto *find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
-        ui->edtSearch->setFocus(Qt::ShortcutFocusReason);
-        ui->edtSearch->selectAll();
-    });
+    connect(find, &QShortcut::activated, this, Guarded(this, [this] {
+                ui->edtSearch->setFocus(Qt::ShortcutFocusReason);
+                ui->edtSearch->selectAll();
+            }));
     ui->edtSearch->installEventFilter(this);
 
-    connect(ui->cmbCourt, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(this, [this] { CourtChanged(); }); });
-    connect(ui->cmbPayer, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(this, [this] { PayerChanged(); }); });
-    connect(ui->cmbRelief, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(this, [this] { Recalculate(); }); });
-    connect(ui->edtSearch, &QLineEdit::textChanged, this, [this] { RunGuarded(this, [this] { Filter(); }); });
-    connect(ui->edtSearch, &QLineEdit::returnPressed, this, [this] { RunGuarded(this, [this] { AddHighlighted(); }); });
-    connect(ui->lstFilings, &QListWidget::itemActivated, this, [this] { RunGuarded(this, [this] { AddHighlighted(); }); });
-    connect(ui->lstFilings, &QListWidget::currentItemChanged, this, [this] { HighlightChanged(); });
-    connect(ui->btnAdd, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { AddHighlighted(); }); });
-    connect(ui->btnCopy, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnCopyClick(); }); });
-    connect(ui->btnPay, &QPushButton::clicked, this, [this] { Q_EMIT PayRequested(); });
-    connect(ui->btnPrint, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnPrintClick(); }); });
-    connect(ui->btnPdf, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { btnPdfClick(); }); });
+    connect(ui->cmbCourt, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::CourtChanged));
+    connect(ui->cmbPayer, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::PayerChanged));
+    connect(ui->cmbRelief, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::Recalculate));
+    connect(ui->edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TfrmFilings::Filter));
+    connect(ui->edtSearch, &QLineEdit::returnPressed, this, Guarded(this, &TfrmFilings::AddHighlighted));
+    connect(ui->lstFilings, &QListWidget::itemActivated, this, Guarded(this, &TfrmFilings::AddHighlighted));
+    connect(ui->lstFilings, &QListWidget::currentItemChanged, this, Guarded(this, &TfrmFilings::HighlightChanged));
+    connect(ui->btnAdd, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::AddHighlighted));
+    connect(ui->btnCopy, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnCopyClick));
+    connect(ui->btnPay, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::PayRequested));
+    connect(ui->btnPrint, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnPrintClick));
+    connect(ui->btnPdf, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnPdfClick));
 }
 
 void TfrmFilings::ReadSettings()
@@ -305,11 +305,10 @@ TStatementRow *TfrmFilings::AddFiling(const TFiling &filing, const QString &amou
     // Shown now, not on the next pass of the event loop, so that it can take the focus at once.
     row->show();
     FRows << row;
-    connect(row, &TStatementRow::Changed, this, [this] { RunGuarded(this, [this] { Recalculate(); }); });
-    connect(row, &TStatementRow::RemoveRequested, this,
-            [this](TStatementRow *which) { RunGuarded(this, [this, which] { RemoveRow(which); }); });
+    connect(row, &TStatementRow::Changed, this, Guarded(this, &TfrmFilings::Recalculate));
+    connect(row, &TStatementRow::RemoveRequested, this, Guarded(this, &TfrmFilings::RemoveRow));
     connect(row, &TStatementRow::PriceRequested, this,
-            [this](TStatementRow *which) { Q_EMIT PriceRequested(which->AmountField()); });
+            Guarded(this, [this](TStatementRow *which) { Q_EMIT PriceRequested(which->AmountField()); }));
     return row;
 }
 

@@ -27,8 +27,8 @@ TfrmSettings::TfrmSettings(QWidget *AOwner)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         screen->availableGeometry()));
 
-    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
-    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnOK, &QPushButton::clicked, this, Guarded(this, &TfrmSettings::btnOKClick));
+    connect(ui->btnCancel, &QPushButton::clicked, this, Guarded(this, &QDialog::reject));
 
     FormCreate();
 }
@@ -50,15 +50,13 @@ void TfrmSettings::FormCreate()
 
 void TfrmSettings::btnOKClick()
 {
-    RunGuarded(this, [this] {
-        TZelvSettings settings;
-        settings.WriteInteger(Section, QStringLiteral("DefaultCourt"), ui->cmbCourt->currentIndex());
-        settings.WriteInteger(Section, QStringLiteral("DefaultInstance"), ui->cmbInstance->currentIndex());
-        settings.WriteInteger(Section, QStringLiteral("DefaultDrawee"), ui->cmbDrawee->currentIndex());
-        settings.WriteBool(Section, QStringLiteral("DefaultOrder"), ui->chkOrder->isChecked());
-        settings.WriteBool(Section, QStringLiteral("StorePrice"), ui->chkStorePrice->isChecked());
-        settings.UpdateFile();
-        // Reached only when the file was written: a failure keeps the dialog open.
-        accept();
-    });
+    TZelvSettings settings;
+    settings.WriteInteger(Section, QStringLiteral("DefaultCourt"), ui->cmbCourt->currentIndex());
+    settings.WriteInteger(Section, QStringLiteral("DefaultInstance"), ui->cmbInstance->currentIndex());
+    settings.WriteInteger(Section, QStringLiteral("DefaultDrawee"), ui->cmbDrawee->currentIndex());
+    settings.WriteBool(Section, QStringLiteral("DefaultOrder"), ui->chkOrder->isChecked());
+    settings.WriteBool(Section, QStringLiteral("StorePrice"), ui->chkStorePrice->isChecked());
+    settings.UpdateFile();
+    // Reached only when the file was written: a failure keeps the dialog open.
+    accept();
 }
