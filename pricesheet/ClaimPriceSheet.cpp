@@ -126,7 +126,119 @@ QStringList Notes(const TClaimResult &result)
     return notes;
 }
 
+QString HousingNote(const THousingRow &row, const QString &month)
+{
+    QString note = QStringLiteral("за ") + month;
+    switch (row.Kind) {
+    case THousingRowKind::FreeDays:
+        return note + QStringLiteral(": дни 1–30 просрочки, не начисляется");
+    case THousingRowKind::Free2020:
+        return note + QStringLiteral(": постановление Правительства РФ от 02.04.2020 № 424, не начисляется");
+    case THousingRowKind::Moratorium2022:
+        return note + QStringLiteral(": мораторий 2022 г. (постановление № 497), не начисляется");
+    case THousingRowKind::Accrual:
+        break;
+    }
+    note += QStringLiteral(", дни %1–%2").arg(row.FirstDelayDay).arg(row.FirstDelayDay + row.Days - 1);
+    switch (row.RateRule) {
+    case THousingRateRule::Flat2022:
+        note += QStringLiteral("; 9,5 % (постановление № 474)");
+        break;
+    case THousingRateRule::LesserOf95:
+        note += QStringLiteral("; меньшая из 9,5 % и ставки на ") + Day(row.RateDay);
+        break;
+    case THousingRateRule::PaymentDay:
+        note += (row.Paid ? QStringLiteral("; ставка на день оплаты ") : QStringLiteral("; не оплачено, ставка на ")) + Day(row.RateDay);
+        break;
+    }
+    if (row.RateOrigin == TRateOrigin::Given)
+        note += QStringLiteral(" (вставлена пользователем)");
+    else if (row.RateOrigin == TRateOrigin::Held)
+        note += QStringLiteral(" (по указанию пользователя, что она действовала и позже)");
+    return note;
+}
+
+QStringList HousingNotes(const THousingInput &input, const THousingResult &result)
+{
+    QStringList notes;
+    notes << QStringLiteral("Ставки: ") + QString::fromUtf8(KeyRateSource()) + QStringLiteral("; ставка рефинансирования "
+                                                                                              "равна ключевой с 01.01.2016.");
+    notes << (input.CapitalRepair ? QStringLiteral("Пени по ч. 14.1 ст. 155 ЖК РФ: 1/300 ставки с 31-го дня просрочки, без ступени 1/130 "
+                                                   "(с 31-го дня — по одному источнику).")
+                                  : QStringLiteral("Пени по ч. 14 ст. 155 ЖК РФ: дни 1–30 не начисляются, с 31-го по 90-й — 1/300, "
+                                                   "с 91-го — 1/130 одной ставки: на день оплаты, неоплаченное — на день расчёта."));
+    const THousingNotes &n = result.Notes;
+    if (n.DueByLaw)
+        notes << QStringLiteral("Срок оплаты начисления — по закону: 10-е число следующего месяца, с 01.03.2026 — 15-е.");
+    if (n.DueMovedFromDayOff)
+        notes << QStringLiteral("Срок, пришедшийся на субботу или воскресенье, перенесён на понедельник (ст. 193 ГК РФ; "
+                                "праздничные переносы не учтены).");
+    if (n.OldestFirstUsed)
+        notes << QStringLiteral("Оплата без указания месяца отнесена на самое старое неоплаченное начисление: такой порядок "
+                                "применён программой, правилом он не установлен.");
+    if (n.Free2020Applied)
+        notes << QStringLiteral("С 06.04.2020 по 01.01.2021 пени не начислялись (постановление Правительства РФ от 02.04.2020 № 424).");
+    if (n.Flat2022Applied)
+        notes << QStringLiteral("С 28.02.2022 по 31.07.2022 — ставка 9,5 % (постановление Правительства РФ от 26.03.2022 № 474).");
+    if (n.LesserOf95Applied)
+        notes << QStringLiteral("С 01.08.2022 — меньшая из 9,5 % и ставки на день оплаты (постановления № 1681, 2479, 2382, 329).");
+    if (n.Moratorium2022Applied)
+        notes << QStringLiteral("С 01.04.2022 по 01.10.2022 не начислено на начисления, срок которых наступил до 01.04.2022: мораторий "
+                                "(постановление № 497).");
+    if (n.Moratorium2022Off)
+        notes << QStringLiteral("Мораторий 2022 г. не применён: пользователь указал, что должник от него отказался.");
+    if (n.GivenRateUsed)
+        notes << QStringLiteral("Использованы ставки, вставленные пользователем со страницы Банка России.");
+    if (n.HeldRateUsed)
+        notes << QStringLiteral("Применена последняя известная ставка на дни после её известного срока: пользователь указал, что она действовала и позже.");
+    if (n.RowsDifferFromTotal)
+        notes << QStringLiteral("Итог — сумма точных значений строк, округлённая до копейки; округлённые строки дают ")
+                     + Roubles(n.ShownRowsSum);
+    if (n.Overpaid > TExactDecimal())
+        notes << QStringLiteral("Оплачено больше начисленного на ") + Roubles(n.Overpaid);
+    return notes;
+}
+
 } // namespace
+
+TPriceSheet HousingPriceSheet(const THousingInput &input, const THousingResult &result, const TSheetParties &parties,
+                              const TSheetDuty &duty, const QDate &made)
+{
+    TPriceSheet sheet;
+    sheet.Title = input.CapitalRepair ? QStringLiteral("Расчёт пеней по ч. 14.1 ст. 155 ЖК РФ (взносы на капитальный ремонт)")
+                                      : QStringLiteral("Расчёт пеней по ч. 14 ст. 155 ЖК РФ");
+    sheet.Date = made;
+    sheet.Claimant = parties.Claimant.trimmed();
+    sheet.Defendant = parties.Defendant.trimmed();
+    sheet.CaseNumber = parties.CaseNumber.trimmed();
+    sheet.Court = parties.Court.trimmed();
+    TExactDecimal charged, paid;
+    for (const THousingCharge &c : input.Charges)
+        charged = charged + c.Sum;
+    for (const THousingPayment &p : input.Payments)
+        paid = paid + p.Sum;
+    sheet.Facts.push_back({QStringLiteral("Начислено"), QStringLiteral("%1 (месяцев: %2)").arg(Roubles(charged)).arg(input.Charges.size())});
+    if (!input.Payments.empty())
+        sheet.Facts.push_back({QStringLiteral("Оплачено"), QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())});
+    sheet.Facts.push_back({QStringLiteral("Расчёт по"), Day(input.To) + QStringLiteral(" включительно")});
+    for (const THousingRow &row : result.Rows) {
+        const QString month = row.Charge < input.Charges.size() ? input.Charges[row.Charge].Month.toString(QStringLiteral("MM.yyyy"))
+                                                                : QString();
+        sheet.Rows.push_back({Day(row.From), Day(row.To), QString::number(row.Days), Money(row.Debt), ShownRateText(row.RateText),
+                              QString(), Money(row.Amount), HousingNote(row, month)});
+    }
+    sheet.Totals = {{QStringLiteral("Итого пени"), Roubles(result.Total)},
+                    {QStringLiteral("Долг на ") + Day(input.To), Roubles(result.Outstanding)},
+                    {QStringLiteral("Цена иска"), Roubles(result.Price)}};
+    if (!duty.Sum.isEmpty())
+        sheet.Totals.push_back({QStringLiteral("Госпошлина с цены иска"), duty.Sum + NoBreak + QStringLiteral("руб.")});
+    sheet.Notes = HousingNotes(input, result);
+    sheet.Notes << QStringLiteral("Штраф по Закону о защите прав потребителей и компенсация морального вреда в цену иска не добавлены: "
+                                  "что просить, решает истец.");
+    if (!duty.How.isEmpty())
+        sheet.Notes << QStringLiteral("Госпошлина: ") + duty.How;
+    return sheet;
+}
 
 TPriceSheet ClaimPriceSheet(const TClaimInput &input, const TClaimResult &result, const TSheetParties &parties,
                             const TSheetDuty &duty, const QDate &made)

@@ -8,6 +8,7 @@
 
 #include "pricesheet/PriceSheet.h"
 #include "claimprice/ClaimAccrual.h"
+#include "claimprice/HousingPenalty.h"
 
 #include <QString>
 
@@ -29,6 +30,11 @@ struct TSheetDuty {
 // `made`: the day the sheet is dated.
 TPriceSheet ClaimPriceSheet(const TClaimInput &input, const TClaimResult &result, const TSheetParties &parties,
                             const TSheetDuty &duty, const QDate &made);
+
+// Housing and utility penalties (or capital repair contributions): one row per
+// part of a charge and step, the free days and periods as rows of their own.
+TPriceSheet HousingPriceSheet(const THousingInput &input, const THousingResult &result, const TSheetParties &parties,
+                              const TSheetDuty &duty, const QDate &made);
 
 // The same written as an A4 PDF (WritePriceSheetPdf). Throws EFCreateError
 // when the file cannot be written.

@@ -4,7 +4,9 @@
 #include "pricesheet/ClaimPriceSheet.h"
 #include "claimprice/ClaimAccrual.h"
 #include "claimprice/KeyRateTable.h"
+#include "claimprice/HousingPenalty.h"
 #include "claimprice/Moratoria.h"
+#include "claimprice/PastedKeyRates.h"
 #include "wording/ExplanationText.h"
 #include "fees/AmountText.h"
 
@@ -143,24 +145,167 @@ QString ReadPenalty(const TPriceInputs &in, TPenaltyTerms &terms)
     return {};
 }
 
+// The pasted table read; `fault` names what keeps it from being used.
+std::vector<TGivenRate> GivenRatesOf(const QString &pasted, QString &fault)
+{
+    fault.clear();
+    if (pasted.trimmed().isEmpty())
+        return {};
+    const TPastedRates read = ReadPastedKeyRates(pasted.toStdString());
+    if (!read.Faults.empty()) {
+        fault = QStringLiteral("Вставленные ставки: строка %1 не читается как дата и ставка: «%2»")
+                    .arg(read.Faults.front().Line)
+                    .arg(QString::fromStdString(read.Faults.front().Text));
+        return {};
+    }
+    if (read.Rates.empty())
+        fault = QStringLiteral("Во вставленном тексте нет строк с датой и ставкой");
+    return read.Rates;
+}
+
+TRateSchedule ScheduleOf(const QString &pasted, QString &fault)
+{
+    const std::vector<TGivenRate> given = GivenRatesOf(pasted, fault);
+    TRateSchedule schedule(TRatePurpose::KeyRate, given, std::nullopt);
+    if (fault.isEmpty() && schedule.Conflict())
+        fault = QStringLiteral("Вставленная ставка на %1 (%2) расходится с таблицей программы (%3): проверьте, что вставлена "
+                               "таблица ключевой ставки, а даты — дни вступления ставки в силу")
+                    .arg(DateText(schedule.Conflict()->Day), Percent(schedule.Conflict()->Given), Percent(schedule.Conflict()->Known));
+    return schedule;
+}
+
+QString HousingRefusalWords(const THousingResult &result)
+{
+    const THousingRefusal &r = result.Refusal;
+    switch (r.Problem) {
+    case THousingProblem::None:
+        return {};
+    case THousingProblem::NoCharges:
+        return QStringLiteral("Впишите начисления за месяцы в таблицу: месяц (03.2024) и сумма в строке");
+    case THousingProblem::ChargeNotPositive:
+        return QStringLiteral("Начисление %1 должно быть больше нуля").arg(r.Index + 1);
+    case THousingProblem::ChargeDueUnknown:
+        return QStringLiteral("Срок оплаты начисления за февраль 2026 г. законом не установлен однозначно (10-е или 15-е марта): "
+                              "расчёт не выполнен");
+    case THousingProblem::ChargeNotDue:
+        return QStringLiteral("Срок оплаты начисления %1 наступает после даты расчёта").arg(r.Index + 1);
+    case THousingProblem::PaymentNotPositive:
+    case THousingProblem::PaymentAfterTo:
+        return QStringLiteral("Оплата %1 не входит в период расчёта").arg(r.Index + 1);
+    case THousingProblem::PaymentMonthUnknown:
+        return QStringLiteral("Оплата %1 названа за месяц, которого нет среди начислений").arg(r.Index + 1);
+    case THousingProblem::RateContradicted:
+        return r.Conflict ? QStringLiteral("Вставленная ставка на %1 расходится с таблицей программы").arg(DateText(r.Conflict->Day))
+                          : QStringLiteral("Вставленные ставки расходятся с таблицей программы");
+    case THousingProblem::NoRuleAfter2026:
+        return QStringLiteral("Расчёт не выполнен: правило пеней ЖКУ на дни после 31.12.2026 не установлено (особые ставки "
+                              "действуют до 01.01.2027), первый такой день — ") + DateText(r.Day);
+    case THousingProblem::NoRate:
+        break;
+    }
+    QString words = QStringLiteral("Расчёт не выполнен: ставка на ") + DateText(r.Day) + QStringLiteral(" программе не известна");
+    if (r.Day > KeyRateKnownTo())
+        words += QStringLiteral(" (ставки Банка России известны по ") + DateText(KeyRateKnownTo()) + QLatin1Char(')');
+    if (r.CanGiveRates)
+        words += QStringLiteral(". Вставьте ставки Банка России («Вставить ставки…»)");
+    if (r.CanHoldLastRate)
+        words += QStringLiteral(" или отметьте, по какой день действовала последняя известная ставка");
+    return words;
+}
+
 } // namespace
 
-QString RateHeldCaption()
+QString RateHeldCaption(const QString &pastedRates)
 {
     // Two decimals, as the Bank of Russia writes its rate («14,00»).
-    const std::int32_t last = KeyRateRows().back().Hundredths;
-    return QStringLiteral("ставка %1,%2 % действовала и позже, по")
-        .arg(last / 100)
-        .arg(last % 100, 2, 10, QLatin1Char('0'));
+    QString fault;
+    const TRateSchedule schedule = ScheduleOf(pastedRates, fault);
+    const TExactDecimal last = !schedule.Rates().empty() && fault.isEmpty()
+                                   ? schedule.Rates().back().Percent
+                                   : TExactDecimal::FromUnits(KeyRateRows().back().Hundredths, 2);
+    return QStringLiteral("ставка ") + ShownAmount(QString::fromStdString(last.ToFixed(std::max(2u, last.Decimals()))))
+           + QStringLiteral(" % действовала и позже, по");
 }
 
 QString KeyRateState(const QString &pastedRates, QString *fault)
 {
+    QString problem;
+    const TRateSchedule schedule = ScheduleOf(pastedRates, problem);
     if (fault)
-        fault->clear();
-    Q_UNUSED(pastedRates);
-    return QStringLiteral("ставки Банка России известны по ") + DateText(KeyRateKnownTo());
+        *fault = problem;
+    QString state = QStringLiteral("ставки Банка России известны по ") + DateText(KeyRateKnownTo());
+    if (problem.isEmpty() && schedule.LastDay() > KeyRateKnownTo())
+        state += QStringLiteral(", со вставленными — по ") + DateText(schedule.LastDay());
+    return state;
 }
+
+namespace {
+
+void ShowPrice(TPriceOutcome &outcome, const TExactDecimal &total, const TExactDecimal &outstanding, const TExactDecimal &price,
+               const QString &word, const TDutyChoice &choice, bool consumer)
+{
+    outcome.Ready = true;
+    outcome.Accrued = Money(total);
+    outcome.Price = Money(price);
+    outcome.PriceDigits = QString::fromStdString(price.ToFixed(2));
+    outcome.Parts = QStringLiteral("долг ") + Roubles(outstanding) + QStringLiteral(" + ") + word + QLatin1Char(' ') + Roubles(total)
+                    + QStringLiteral(" = ") + Roubles(price);
+    outcome.Duty = consumer ? DescribeCurrentConsumerDuty(outcome.PriceDigits) : DescribeCurrentDuty(outcome.PriceDigits, choice);
+}
+
+// The sheet's notes but the duty's, which the window shows on its own line.
+QStringList WindowNotes(const TPriceSheet &sheet, int faults)
+{
+    QStringList notes = sheet.Notes;
+    notes.removeIf([](const QString &note) { return note.startsWith(QStringLiteral("Госпошлина: ")); });
+    if (faults > 0)
+        notes << QStringLiteral("Строк таблицы с ошибкой не учтено: %1.").arg(faults);
+    return notes;
+}
+
+TPriceOutcome ComputeHousing(const TPriceInputs &in, const std::vector<TCheckedPayment> &rows,
+                             const std::vector<TGivenRate> &given, const std::optional<QDate> &heldTo,
+                             const TDutyChoice &choice, bool consumer)
+{
+    TPriceOutcome outcome;
+    outcome.Moratorium = QStringLiteral("Применяется к начислениям, срок оплаты которых наступил до 01.04.2022. "
+                                        "Снимите отметку, если должник отказался от моратория");
+    const QDate to = ReadDateText(in.To);
+    if (!to.isValid()) {
+        outcome.Held = QStringLiteral("Впишите дату расчёта (ДД.ММ.ГГГГ)");
+        return outcome;
+    }
+    THousingInput input;
+    input.To = to;
+    input.CapitalRepair = in.CapitalRepair;
+    input.Moratorium2022 = !in.MoratoriumOptOut;
+    input.GivenRates = given;
+    input.RateHeldTo = heldTo;
+    int faults = 0;
+    for (const TCheckedPayment &row : rows) {
+        if (!row.Fault.isEmpty()) {
+            ++faults;
+            continue;
+        }
+        const TExactDecimal sum = TExactDecimal::FromDigits(row.Digits.toStdString());
+        if (row.Kind == TPaymentKind::Charge)
+            input.Charges.push_back({row.Date, sum, std::nullopt});
+        else if (row.Kind == TPaymentKind::Payment)
+            input.Payments.push_back({row.Date, sum, std::nullopt});
+    }
+    const THousingResult result = ComputeHousingPenalty(input);
+    if (!result.Computed()) {
+        outcome.Held = HousingRefusalWords(result);
+        return outcome;
+    }
+    ShowPrice(outcome, result.Total, result.Outstanding, result.Price, QStringLiteral("пени"), choice, consumer);
+    outcome.Sheet = HousingPriceSheet(input, result, {in.Claimant, in.Defendant, in.CaseNumber, QString()},
+                                      {outcome.Duty.Sum, outcome.Duty.How}, QDate::currentDate());
+    outcome.Notes = WindowNotes(outcome.Sheet, faults);
+    return outcome;
+}
+
+} // namespace
 
 TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TCheckedPayment> &rows,
                                   const TDutyChoice &choice, bool consumer)
@@ -173,8 +318,18 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
         outcome.Held = why;
         return outcome;
     };
+    QString ratesFault;
+    const std::vector<TGivenRate> given = GivenRatesOf(in.Rates, ratesFault);
+    if (!ratesFault.isEmpty())
+        return held(ratesFault);
+    std::optional<QDate> heldTo;
+    if (!in.RateHeldTo.trimmed().isEmpty()) {
+        heldTo = ReadDateText(in.RateHeldTo);
+        if (!heldTo->isValid())
+            return held(QStringLiteral("День, по который действовала ставка, — не дата: впишите его как 31.12.2026"));
+    }
     if (in.Kind == TPriceKind::Housing)
-        return held(QStringLiteral("Пени за ЖКУ это окно пока не считает: правила ч. 14 ст. 155 ЖК РФ ещё не подключены"));
+        return ComputeHousing(in, rows, given, heldTo, choice, consumer);
 
     TClaimInput input;
     input.Kind = in.Kind == TPriceKind::Penalty ? TAccrualKind::Penalty : TAccrualKind::Interest395;
@@ -209,32 +364,17 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
     input.Moratorium = in.MoratoriumOptOut ? TMoratoriumSetting::Off
                        : in.Moratorium2020 ? TMoratoriumSetting::With2020
                                            : TMoratoriumSetting::Auto;
-    if (!in.RateHeldTo.trimmed().isEmpty()) {
-        const QDate heldTo = ReadDateText(in.RateHeldTo);
-        if (!heldTo.isValid())
-            return held(QStringLiteral("День, по который действовала ставка, — не дата: впишите его как 31.12.2026"));
-        input.RateHeldTo = heldTo;
-    }
+    input.GivenRates = given;
+    input.RateHeldTo = heldTo;
 
     const TClaimResult result = ComputeClaim(input);
     if (!result.Computed())
         return held(RefusalWords(result, in));
 
-    outcome.Ready = true;
-    outcome.Accrued = Money(result.Total);
-    outcome.Price = Money(result.Price);
-    outcome.PriceDigits = QString::fromStdString(result.Price.ToFixed(2));
-    outcome.Parts = QStringLiteral("долг ") + Roubles(result.Outstanding) + QStringLiteral(" + ")
-                    + (in.Kind == TPriceKind::Interest ? QStringLiteral("проценты ") : QStringLiteral("неустойка "))
-                    + Roubles(result.Total) + QStringLiteral(" = ") + Roubles(result.Price);
-    outcome.Duty = consumer ? DescribeCurrentConsumerDuty(outcome.PriceDigits)
-                            : DescribeCurrentDuty(outcome.PriceDigits, choice);
+    ShowPrice(outcome, result.Total, result.Outstanding, result.Price,
+              in.Kind == TPriceKind::Interest ? QStringLiteral("проценты") : QStringLiteral("неустойка"), choice, consumer);
     outcome.Sheet = ClaimPriceSheet(input, result, {in.Claimant, in.Defendant, in.CaseNumber, QString()},
                                     {outcome.Duty.Sum, outcome.Duty.How}, QDate::currentDate());
-    outcome.Notes = outcome.Sheet.Notes;
-    // The duty's words are on the window's own line.
-    outcome.Notes.removeIf([](const QString &note) { return note.startsWith(QStringLiteral("Госпошлина: ")); });
-    if (faults > 0)
-        outcome.Notes << QStringLiteral("Строк оплат с ошибкой не учтено: %1.").arg(faults);
+    outcome.Notes = WindowNotes(outcome.Sheet, faults);
     return outcome;
 }

@@ -25,10 +25,11 @@ struct TPriceOutcome {
     TPriceSheet Sheet;
 };
 
-// The key rate's state line: up to which day the rates are known, the pasted ones included.
+// The key rate's state line: up to which day the rates are known, the pasted
+// ones included; `fault`: what is wrong with the pasted table, else empty.
 QString KeyRateState(const QString &pastedRates, QString *fault);
-// «ставка 14,00 % действовала и позже, по»: the last known rate.
-QString RateHeldCaption();
+// «ставка 14,00 % действовала и позже, по»: the last known rate, a pasted one included.
+QString RateHeldCaption(const QString &pastedRates);
 
 // `rows`: the payments table as checked (PaymentsModel); a row with a fault
 // stays out. `consumer`: a consumer's claim, whose duty has its own rule.

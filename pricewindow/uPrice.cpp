@@ -119,7 +119,6 @@ void TfrmPrice::BuildControls()
     ui->lblPrice->setFont(big);
     ui->lblDuty->setFont(big);
     ui->edtTo->setText(DateText(QDate::currentDate()));
-    ui->chkRateHeld->setText(RateHeldCaption());
 
     const auto guarded = [this](auto handler) {
         return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
@@ -243,8 +242,10 @@ void TfrmPrice::ShowKindControls()
     ui->grpPayments->setTitle(housing ? QStringLiteral("Начисления за месяцы и оплаты")
                                       : QStringLiteral("Оплаты и увеличения долга"));
     ui->grpPayments->setAccessibleName(ui->grpPayments->title());
-    ui->lblDueCaption->setEnabled(!housing);
-    ui->edtDue->setEnabled(!housing);
+    // Housing: the debt is the months' charges in the table.
+    for (QWidget *w : {static_cast<QWidget *>(ui->lblDueCaption), static_cast<QWidget *>(ui->edtDue),
+                       static_cast<QWidget *>(ui->lblDebtCaption), static_cast<QWidget *>(ui->edtDebt)})
+        w->setEnabled(!housing);
 }
 
 void TfrmPrice::Recompute()
@@ -258,6 +259,10 @@ void TfrmPrice::Recompute()
                          kind == TPriceKind::Housing);
     QString ratesFault;
     ShowNamed(ui->lblRatesState, QStringLiteral("Ставки Банка России"), KeyRateState(in.Rates, &ratesFault));
+    if (const QString held = RateHeldCaption(in.Rates); ui->chkRateHeld->text() != held) {
+        ui->chkRateHeld->setText(held);
+        ui->chkRateHeld->setAccessibleName(held + QStringLiteral(" (день ниже)"));
+    }
     ui->btnForgetRates->setVisible(!in.Rates.trimmed().isEmpty());
     ShowNamed(ui->lblRatesFault, QStringLiteral("Вставленные ставки"), ratesFault);
     ui->lblRatesFault->setVisible(!ratesFault.isEmpty());

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void damagedSettingsEntrySkippedWithOneNote();
     void filingsDemandFilled();
     void contractualPenaltyWithCap();
+    void ratesPastedFromTheBankOfRussia();
+    void housingPenaltiesFromMonthlyCharges();
 
 private:
     TfrmPrice *Open(const QString &amount = QString());
@@ -474,6 +476,71 @@ void TestPriceWindow::contractualPenaltyWithCap()
     on<QComboBox>("cmbCapUnit")->setCurrentIndex(1);
     QCOMPARE(price->Outcome().Accrued, QStringLiteral("10\u00a0000,00"));
     QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("предела")));
+}
+
+void TestPriceWindow::ratesPastedFromTheBankOfRussia()
+{
+    QVERIFY(Open(QStringLiteral("100000")));
+    Retype("edtDue", QStringLiteral("31.12.2025"));
+    Retype("edtTo", QStringLiteral("15.12.2026"));
+    QVERIFY(!price->Outcome().Ready);
+    // The page's table as its rows copy, newest first, with its heading.
+    QString asked;
+    price->AskRates = [&asked](const QString &clipboard) {
+        asked = clipboard;
+        return QStringLiteral("Дата\tСтавка\n15.12.2026\t13,50\n01.11.2026\t14,00\n24.10.2026\t14,00\n");
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("из буфера"));
+    QTest::mouseClick(on<QPushButton>("btnPasteRates"), Qt::LeftButton);
+    QCOMPARE(asked, QStringLiteral("из буфера"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QCOMPARE(Label("lblRatesState"), QStringLiteral("ставки Банка России известны по 31.10.2026, со вставленными — по 15.12.2026"));
+    QCOMPARE(on<QCheckBox>("chkRateHeld")->text(), QStringLiteral("ставка 13,50 % действовала и позже, по"));
+    QCOMPARE(PeriodRow(PeriodRows() - 1).at(4), QStringLiteral("13,50\u00a0%"));
+    QVERIFY(PeriodRow(PeriodRows() - 1).at(7).contains(QStringLiteral("вставлена")));
+    QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("вставленные пользователем")));
+    QVERIFY(on("btnForgetRates")->isVisibleTo(price));
+    // A row that contradicts the program's table names its day and holds the result back.
+    price->AskRates = [](const QString &) { return QStringLiteral("28.10.2024\t20,00\n"); };
+    QTest::mouseClick(on<QPushButton>("btnPasteRates"), Qt::LeftButton);
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY(Label("lblRatesFault").contains(QStringLiteral("28.10.2024")));
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("28.10.2024")));
+    // Cancelled: the rates stay as they were.
+    price->AskRates = [](const QString &) { return QString(); };
+    QTest::mouseClick(on<QPushButton>("btnPasteRates"), Qt::LeftButton);
+    QVERIFY(!price->Outcome().Ready);
+    QTest::mouseClick(on<QPushButton>("btnForgetRates"), Qt::LeftButton);
+    QCOMPARE(Label("lblRatesState"), QStringLiteral("ставки Банка России известны по 31.10.2026"));
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("01.11.2026")));
+}
+
+void TestPriceWindow::housingPenaltiesFromMonthlyCharges()
+{
+    QVERIFY(Open());
+    on<QComboBox>("cmbKind")->setCurrentIndex(2);
+    QVERIFY(on("grpHousing")->isVisibleTo(price));
+    QVERIFY(!on("edtDebt")->isEnabled());
+    Retype("edtTo", QStringLiteral("31.10.2024"));
+    QVERIFY(Label("lblHeld").contains(QStringLiteral("начисления")));
+    // Months and sums as a spreadsheet copies them, and a payment from a statement.
+    PasteIntoTable(QStringLiteral("03.2024\t1 500,00\r\n04.2024\t1 500,00\r\n"));
+    PasteIntoTable(QStringLiteral("20.06.2024 оплата ЖКУ 1 500,00 руб.\r\n"));
+    QCOMPARE(price->Payments()->Faults(), 0);
+    QCOMPARE(price->Payments()->Rows()[0].Kind, TPaymentKind::Charge);
+    QCOMPARE(price->Payments()->Rows()[2].Kind, TPaymentKind::Payment);
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QCOMPARE(price->Outcome().Sheet.Title, QStringLiteral("Расчёт пеней по ч. 14 ст. 155 ЖК РФ"));
+    bool free = false;
+    for (int r = 0; r < PeriodRows(); ++r)
+        free = free || (PeriodRow(r).at(7).contains(QStringLiteral("дни 1–30 просрочки")) && PeriodRow(r).at(6) == QStringLiteral("0,00"));
+    QVERIFY(free);
+    // The oldest charge took the payment that named no month, and the sheet says that order was the program's.
+    QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("самое старое")));
+    QVERIFY(price->Outcome().Parts.startsWith(QStringLiteral("долг 1\u00a0500,00")));
+    // Capital repair: its own article.
+    QTest::mouseClick(on<QCheckBox>("chkCapitalRepair"), Qt::LeftButton);
+    QVERIFY(price->Outcome().Sheet.Title.contains(QStringLiteral("14.1")));
 }
 
 QTEST_MAIN(TestPriceWindow)
