@@ -12,6 +12,7 @@
 #include "app/PaymentButtons.h"
 #include "app/PriceButtons.h"
 #include "app/ResultNames.h"
+#include "app/ToolkitTranslations.h"
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
 #include "controls/ParentBackground.h"
@@ -110,6 +111,8 @@ void paintChangingControlsAlone(const QList<QPointer<QObject>> &components)
 void InitApplication(QApplication &app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Расчёт госпошлины"));
+    // Before any window: the toolkit's dialogs and menus speak as the window does.
+    LoadToolkitTranslations(app);
     // Every window without an icon of its own, the dialogs included, shows the logo.
     QIcon icon;
     for (const int px : {16, 32, 48, 64, 128})

@@ -169,11 +169,11 @@ QString messageOf(std::exception_ptr error)
     } catch (const ESysError &e) {
         return e.Message;
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory");
+        return QStringLiteral("Недостаточно памяти");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QStringLiteral("Неизвестная ошибка");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "filings/FixedLinesBox.h"
 #include "filings/RefundPanel.h"
 #include "filings/StatementRow.h"
+#include "controls/SaveFileDialog.h"
 #include "controls/ValueLabel.h"
 #include "controls/ErrorBox.h"
 
@@ -75,10 +76,11 @@ TfrmFilings::TfrmFilings(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique
     setStyleSheet(AOwner ? AOwner->styleSheet() : QString());
 
     ChoosePdfFile = [this] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить расчёт в PDF"),
-                                            folder + QStringLiteral("/Расчёт госпошлины.pdf"),
-                                            QStringLiteral("PDF (*.pdf)"));
+        // Named by the sum and the day, so that the next statement's file is not the last one's.
+        const QString detail = ui->lblSum->text().remove(QChar(0x00A0)).remove(QLatin1Char(' ')) + QStringLiteral(" руб., ")
+                               + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return AskSaveFileName(this, QStringLiteral("Сохранить расчёт в PDF"), QStringLiteral("Расчёт госпошлины"), detail,
+                               QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
     };
 
     SizeTimer = new QTimer(this);

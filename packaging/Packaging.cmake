@@ -105,6 +105,9 @@ gosposhlina-duty считает то же из командной строки, 
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GOSPOSHLINA_PUBLISHER_SITE_RESOLVED}")
   # Dependencies come from the libraries the binary links, found by dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Not linked, but loaded at start: the toolkit's own words (file and print
+  # dialogs, message box buttons, context menus) in Russian.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
   # Not linked, but the layout's widths are drawn for its Helvetica metrics.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
   include(CPack)

@@ -9,8 +9,10 @@
 #include "paydocs/ReceiptPage.h"
 #include "paydocs/ReceiptPainter.h"
 #include "payments/PaymentQrText.h"
+#include "payments/PaymentSum.h"
 #include "payments/RequisitesRecognition.h"
 #include "wording/PaymentPurpose.h"
+#include "controls/SaveFileDialog.h"
 #include "controls/TintedLabel.h"
 #include "controls/ErrorBox.h"
 
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
@@ -43,11 +46,6 @@ constexpr TRequisiteField IndicatorFormFields[] = {F::DrawerStatus, F::PaytReaso
 const QString NewCourt = QStringLiteral("Новый суд…");
 const QString QrWaits = QStringLiteral("QR-код появится, когда все поля пройдут проверку");
 const QString ProgramName = QStringLiteral("Расчёт госпошлины");
-
-QString FileFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
-}
 
 // A label's text and what a screen reader says of it (`empty` when there is no text).
 void ShowNote(QLabel *label, const QString &text, const QString &empty)
@@ -76,7 +74,13 @@ TfrmPayment::TfrmPayment(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     ChooseFile = [this](const QString &title, const QString &name, const QString &filter) {
-        return QFileDialog::getSaveFileName(this, title, FileFolder() + name, filter);
+        // Named by the sum and the day, so that the next payment's file is not the last one's.
+        const QFileInfo proposed(name);
+        QString detail = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (FOutcome.SumKopecks)
+            detail = SumWithPoint(*FOutcome.SumKopecks).replace(QLatin1String(".00"), QString()).replace(QLatin1Char('.'), QLatin1Char(','))
+                     + QStringLiteral(" руб., ") + detail;
+        return AskSaveFileName(this, title, proposed.completeBaseName(), detail, proposed.suffix(), filter);
     };
     RunPrintDialog = [this](const std::function<void(QPrinter &)> &print) {
         QPrinter printer(QPrinter::HighResolution);

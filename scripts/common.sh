@@ -8,7 +8,7 @@ SANITIZE_BUILD_DIR="${SANITIZE_BUILD_DIR:-$ROOT_DIR/build-asan}"
 
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build lld pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libpcre2-dev libgmp-dev libbenchmark-dev
   libqrencode-dev libqrencode4 libzbar-dev zbar-tools libzxing-dev
   libquazip1-qt6-dev python3-openpyxl

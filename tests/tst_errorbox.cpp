@@ -116,6 +116,7 @@ private Q_SLOTS:
     void faultsRaisedWhileABoxIsUpAreShownOnce();
     void failedWriteOfARememberedAmountGivesOneBox();
     void guardedSlotsTurnAHandlersErrorIntoOneBox();
+    void faultsWithoutAMessageOfTheirOwnSpeakRussian();
 
 private:
     QLineEdit *field(const char *name) { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -355,6 +356,18 @@ void TestErrorBox::guardedSlotsTurnAHandlersErrorIntoOneBox()
     combo->setCurrentIndex(1);
     QCOMPARE(indices, (QList<int>{2, 1}));
     QCOMPARE(watcher->boxes.size(), 3); // the member handler fails again; the lambda does not
+}
+
+// A fault that brings no message of its own is named in Russian, as the rest
+// of the window, and so are the box's buttons: the toolkit's words are loaded.
+void TestErrorBox::faultsWithoutAMessageOfTheirOwnSpeakRussian()
+{
+    RunGuarded(window.get(), [] { throw std::bad_alloc(); });
+    RunGuarded(window.get(), [] { throw 42; });
+    QCOMPARE(watcher->boxes.size(), 2);
+    QCOMPARE(watcher->boxes.at(0).text, QStringLiteral("Недостаточно памяти."));
+    QCOMPARE(watcher->boxes.at(1).text, QStringLiteral("Неизвестная ошибка."));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
 }
 
 QTEST_MAIN(TestErrorBox)

@@ -5,11 +5,17 @@
 
 #include "FilingsWindowHarness.h"
 
+#include "controls/SaveFileDialog.h"
 #include "settings/ZelvSettings.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -104,6 +110,7 @@ private Q_SLOTS:
     void damagedSettingsGiveTheDefaults();
     void failedWriteShowsOneBoxAndKeepsTheChoice();
     void failedPdfShowsOneBoxAndKeepsTheStatement();
+    void pdfDialogSpeaksRussianInTheLastFolderAndNeverOverwrites();
     void mainWindowKeepsItsGeometry();
     void mainWindowKeepsItsTabOrder();
 
@@ -852,6 +859,52 @@ void TestFilingsWindow::mainWindowKeepsItsTabOrder()
             later << w->objectName();
     later = later.mid(later.indexOf(expected.first())) + later.mid(0, later.indexOf(expected.first()));
     QCOMPARE(later, expected);
+}
+
+// The real save dialog: its buttons in Russian, opened in the folder of the
+// last save, proposing a name with the sum and the day that is not the last
+// file's, so that a second save never overwrites the first unasked.
+void TestFilingsWindow::pdfDialogSpeaksRussianInTheLastFolderAndNeverOverwrites()
+{
+    QVERIFY(OpenFilings());
+    QVERIFY(Add(QStringLiteral("неимущественного")));
+    QCOMPARE(sum(), QStringLiteral("3 000"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    RememberSaveFolder(folder.filePath(QStringLiteral("прошлый.pdf")));
+    struct TSeen {
+        QStringList buttons;
+        QString directory;
+        QString name;
+    };
+    QList<TSeen> seen;
+    const auto answer = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        TSeen now;
+        for (QPushButton *button : dialog->findChild<QDialogButtonBox *>()->findChildren<QPushButton *>())
+            now.buttons << button->text().remove(QLatin1Char('&'));
+        now.directory = dialog->directory().absolutePath();
+        now.name = dialog->selectedFiles().value(0);
+        seen << now;
+        // As the person does: the «Сохранить» button.
+        QTest::keyClick(dialog, Qt::Key_Return);
+    };
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(50, filings, answer);
+        QTest::mouseClick(in<QPushButton>("btnPdf"), Qt::LeftButton);
+    }
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen[0].buttons.contains(QStringLiteral("Сохранить")) && seen[0].buttons.contains(QStringLiteral("Отмена")),
+             qPrintable(seen[0].buttons.join(QLatin1Char(','))));
+    QCOMPARE(seen[0].directory, QDir(folder.path()).absolutePath());
+    const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString first = folder.filePath(QStringLiteral("Расчёт госпошлины, 3000 руб., ") + day + QStringLiteral(".pdf"));
+    QCOMPARE(seen[0].name, first);
+    QVERIFY(QFile::exists(first));
+    QCOMPARE(seen[1].name, folder.filePath(QStringLiteral("Расчёт госпошлины, 3000 руб., ") + day + QStringLiteral(" (2).pdf")));
+    QVERIFY(QFile::exists(seen[1].name));
 }
 
 QTEST_MAIN(TestFilingsWindow)

@@ -45,7 +45,8 @@ fi
 # The dependencies come from the libraries the binary links.
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
 echo "Depends: $DEPENDS"
-for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libqrencode4; do
+# The toolkit's translations are loaded, not linked: named by the package settings.
+for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libqrencode4 qt6-translations-l10n; do
   [[ ",$DEPENDS," =~ [,\ ]$lib[\ ,\(] ]] && pass "depends on $lib" || fail "no dependency on $lib"
 done
 
