@@ -8,7 +8,7 @@ namespace {
 // last letters: Russian endings change with the case and the part of speech.
 constexpr qsizetype FreeEndingFrom = 6;
 constexpr qsizetype FreeEndingLetters = 4;
-constexpr qsizetype FixedStemLetters = 5;
+constexpr qsizetype FixedStemLetters = 6;
 
 enum class TMarker { None, SubPoint, Point, Article };
 

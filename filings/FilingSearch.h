@@ -1,7 +1,9 @@
 #pragma once
 // The search of the filings window: which filings a typed query keeps. Words
 // of the query match the start of words of a filing's description (an ending
-// of up to four letters may differ, so «обеспечение» finds «обеспечительные»);
+// of up to four letters may differ after a stem of six, so «обеспечение» finds
+// «обеспечительные» and «проценты» not «процессуальное»), and the everyday
+// words of EverydayWords;
 // provision words match its provision: «пп. 17», «п. 1», «ст. 333.21», a bare
 // «333.21» or «333.2» (the start of an article), a bare number (a sub-point).
 // Letter case does not count, «ё» is «е». Every part of the query must match.

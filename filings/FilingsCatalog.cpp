@@ -1,29 +1,11 @@
 #include "filings/FilingsCatalog.h"
 
+#include "filings/EverydayWords.h"
+
 #include "wording/ExplanationText.h"
 #include "wording/FilingExplanation.h"
 
 namespace {
-
-// Words people search by that the descriptions do not use.
-struct TSearchAlias {
-    const char *Id;
-    const char *Words; // UTF-8
-};
-constexpr TSearchAlias SearchAliases[] = {
-    {"divorce", "развод"},
-    {"claim", "взыскание долга цена иска"},
-    {"order", "приказное производство"},
-    {"interim", "обеспечение иска"},
-};
-
-QString AliasWords(const TFiling &filing)
-{
-    for (const TSearchAlias &alias : SearchAliases)
-        if (qstrcmp(alias.Id, filing.Id) == 0)
-            return QString::fromUtf8(alias.Words);
-    return {};
-}
 
 QString FigureWords(const TFiling &filing, TCourtKind court, TPayerKind payer)
 {
@@ -57,7 +39,7 @@ std::vector<TCatalogEntry> CatalogOf(TCourtKind court, TPayerKind payer)
         entry.Provision = FilingProvisionText(filing);
         entry.Figure = FigureWords(filing, court, payer);
         entry.CanAdd = IsComputed(filing) && ExistsFor(filing, payer);
-        entry.Search = SearchableFiling(entry.Title + QLatin1Char(' ') + AliasWords(filing), filing.Provision,
+        entry.Search = SearchableFiling(entry.Title + QLatin1Char(' ') + EverydayWordsOf(filing), filing.Provision,
                                         filing.SubPointGroup);
         entries.push_back(std::move(entry));
     }

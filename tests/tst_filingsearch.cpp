@@ -1,6 +1,8 @@
 // The search rule of the filings window, by a table: words, provisions, case,
-// «ё», endings; and over the real tables of both courts.
+// «ё», endings; over the real tables of both courts; and the table of everyday
+// words as data: each phrase finds the filings it points at, in each court.
 
+#include "filings/EverydayWords.h"
 #include "filings/FilingSearch.h"
 #include "filings/FilingsCatalog.h"
 
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void matches();
     void findsInTheCourtsTables_data();
     void findsInTheCourtsTables();
+    void everydayPhrasesFindTheirFilings();
 };
 
 void TestFilingSearch::matches_data()
@@ -38,6 +41,7 @@ void TestFilingSearch::matches_data()
     QTest::newRow("ending of four letters") << "обеспечение" << interim << 17 << "" << true;
     QTest::newRow("ending too different") << "обеспокоенность" << interim << 17 << "" << false;
     QTest::newRow("short words need their start") << "мера" << interim << 17 << "" << false;
+    QTest::newRow("a stem of five is another word") << "проценты" << "процессуальное правопреемство" << 0 << "" << false;
     QTest::newRow("sub-point") << "пп. 17" << interim << 17 << "" << true;
     QTest::newRow("sub-point, another") << "пп. 17" << divorce << 5 << "" << false;
     QTest::newRow("sub-point without space") << "пп.17" << interim << 17 << "" << true;
@@ -89,6 +93,16 @@ void TestFilingSearch::findsInTheCourtsTables_data()
     QTest::newRow("пп. 21, general") << general << "пп. 21" << QStringList{"supreme"};
     QTest::newRow("банкрот") << arbitration << "банкрот" << QStringList{"bankruptcy", "bankruptcy-dispute"};
     QTest::newRow("333.21 in general courts") << general << "333.21" << QStringList{};
+    // As people type them.
+    QTest::newRow("раздел имущества") << general << "раздел имущества" << QStringList{"claim"};
+    QTest::newRow("долг") << general << "долг" << QStringList{"claim", "order"};
+    QTest::newRow("неустойка") << arbitration << "неустойка" << QStringList{"claim"};
+    QTest::newRow("проценты") << general << "проценты" << QStringList{"claim"};
+    QTest::newRow("моральный вред") << general << "моральный вред" << QStringList{"non-property"};
+    QTest::newRow("наследство") << general << "наследство" << QStringList{"claim", "special"};
+    QTest::newRow("жильё") << general << "жильё" << QStringList{"claim", "non-property"};
+    QTest::newRow("зарплата") << general << "зарплата" << QStringList{"claim", "order"};
+    QTest::newRow("расторжение брака") << general << "Расторжение брака" << QStringList{"divorce"};
 }
 
 void TestFilingSearch::findsInTheCourtsTables()
@@ -102,6 +116,32 @@ void TestFilingSearch::findsInTheCourtsTables()
         if (FilingMatches(entry.Search, parsed))
             found << QString::fromLatin1(entry.Filing->Id);
     QCOMPARE(found, ids);
+}
+
+void TestFilingSearch::everydayPhrasesFindTheirFilings()
+{
+    for (const TEverydayWords &phrase : EverydayWords()) {
+        const QString query = QString::fromUtf8(phrase.Phrase);
+        const QStringList ids = QString::fromLatin1(phrase.Ids).split(QLatin1Char(' '));
+        QStringList known;
+        for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration}) {
+            QStringList found, present;
+            for (const TCatalogEntry &entry : CatalogOf(court, TPayerKind::Individual)) {
+                const QString id = QString::fromLatin1(entry.Filing->Id);
+                present << id;
+                if (FilingMatches(entry.Search, ParseFilingQuery(query)))
+                    found << id;
+            }
+            for (const QString &id : ids)
+                if (present.contains(id)) {
+                    known << id;
+                    QVERIFY2(found.contains(id), qPrintable(query + QStringLiteral(" → ") + id));
+                }
+        }
+        // No phrase points at a filing that no court has.
+        for (const QString &id : ids)
+            QVERIFY2(known.contains(id), qPrintable(query + QStringLiteral(": no filing ") + id));
+    }
 }
 
 QTEST_MAIN(TestFilingSearch)
