@@ -1,7 +1,7 @@
 #include "claimprice/ClaimPriceDuty.h"
 
-TStatement ComputeClaimPriceDuty(const TExactDecimal &price, TCourtKind court, TPayerKind payer,
-                                 TClaimFiling filing)
+TStatementRequest ClaimPriceRequest(const TExactDecimal &price, TCourtKind court, TPayerKind payer,
+                                    TClaimFiling filing)
 {
     TStatementRequest request;
     request.Court = court;
@@ -9,7 +9,13 @@ TStatement ComputeClaimPriceDuty(const TExactDecimal &price, TCourtKind court, T
     TDemand demand;
     demand.Item = filing == TClaimFiling::Claim ? "claim" : "order";
     demand.HasAmount = true;
-    demand.Amount = price.ToFixed(std::max(2u, price.Decimals()));
+    demand.Amount = price.IsWhole() ? price.ToString() : price.ToFixed(std::max(2u, price.Decimals()));
     request.Demands.push_back(std::move(demand));
-    return ComputeStatement(request);
+    return request;
+}
+
+TStatement ComputeClaimPriceDuty(const TExactDecimal &price, TCourtKind court, TPayerKind payer,
+                                 TClaimFiling filing)
+{
+    return ComputeStatement(ClaimPriceRequest(price, court, payer, filing));
 }

@@ -7,6 +7,8 @@
 
 enum class TClaimFiling { Claim, CourtOrder };
 
-// The price to the kopeck goes to the statement as the one property demand.
+// The price to the kopeck as the statement's one property demand.
+TStatementRequest ClaimPriceRequest(const TExactDecimal &price, TCourtKind court, TPayerKind payer,
+                                    TClaimFiling filing);
 TStatement ComputeClaimPriceDuty(const TExactDecimal &price, TCourtKind court, TPayerKind payer,
                                  TClaimFiling filing);

@@ -60,6 +60,7 @@ struct TOption {
     TOptionGroup Group = TOptionGroup::Own;
     const char *Twice = nullptr;     // given twice; by default «параметр NAME указан дважды»
     const char *Elsewhere = nullptr; // given to another command; by default «параметр NAME бывает только у …»
+    bool Repeats = false;            // may stand several times (a payment each)
 };
 
 // What the line gave, once every argument is read.
@@ -221,6 +222,30 @@ std::string ReadDateOption(std::string_view value, TCommand &command)
     return {};
 }
 
+// The claim price's options, kept as written (cli/ClaimCommand reads them).
+template <auto Member>
+std::string ReadClaimText(std::string_view value, TCommand &command)
+{
+    command.Claim.*Member = std::string(value);
+    return {};
+}
+
+template <auto Member>
+std::string ReadClaimList(std::string_view value, TCommand &command)
+{
+    (command.Claim.*Member).emplace_back(value);
+    return {};
+}
+
+template <auto Member>
+std::string ReadClaimFlag(std::string_view, TCommand &command)
+{
+    command.Claim.*Member = true;
+    return {};
+}
+
+constexpr TCommandSet Claims = Of(TCommandKind::Interest, TCommandKind::HousingPenalty);
+
 // A batch knows pay's own options (TOptionGroup::PayOnly) to say which
 // columns it reads them from instead.
 constexpr TCommandSet Payments = Of(TCommandKind::Pay, TCommandKind::Csv);
@@ -229,9 +254,9 @@ constexpr TCommandSet Payments = Of(TCommandKind::Pay, TCommandKind::Csv);
 // same name may stand in several rows for different commands, each with its
 // own meaning, as long as all of them take a value or none does.
 constexpr TOption Options[] = {
-    {"--court", TArgument::Value, Of(TCommandKind::Compute, TCommandKind::List), ReadCourtOption,
+    {"--court", TArgument::Value, Of(TCommandKind::Compute, TCommandKind::List) | Claims, ReadCourtOption,
      TOptionGroup::Statement, "суд указан дважды"},
-    {"--payer", TArgument::Value, Of(TCommandKind::Compute), ReadPayerOption, TOptionGroup::Statement,
+    {"--payer", TArgument::Value, Of(TCommandKind::Compute) | Claims, ReadPayerOption, TOptionGroup::Statement,
      "плательщик указан дважды"},
     {"--relief", TArgument::Value, Of(TCommandKind::Compute), ReadReliefOption, TOptionGroup::Statement,
      "льгота указана дважды"},
@@ -256,6 +281,37 @@ constexpr TOption Options[] = {
     {"--1c", TArgument::NonEmpty, Payments, ReadPaymentText<&TPaymentOptions::OrdersFile>, TOptionGroup::Payment},
     {"--number", TArgument::NonEmpty, Payments, ReadNumberOption, TOptionGroup::Payment},
     {"--date", TArgument::NonEmpty, Payments, ReadDateOption, TOptionGroup::PayOnly},
+    {"--order", TArgument::Flag, Claims, ReadClaimFlag<&TClaimOptions::Order>},
+    {"--debt", TArgument::Value, Of(TCommandKind::Interest), ReadClaimText<&TClaimOptions::Debt>, TOptionGroup::Own,
+     "сумма долга указана дважды"},
+    {"--due", TArgument::Value, Of(TCommandKind::Interest), ReadClaimText<&TClaimOptions::Due>, TOptionGroup::Own,
+     "срок оплаты указан дважды"},
+    {"--to", TArgument::Value, Claims, ReadClaimText<&TClaimOptions::To>, TOptionGroup::Own,
+     "дата расчёта указана дважды"},
+    {"--pay", TArgument::Value, Claims, ReadClaimList<&TClaimOptions::Payments>, TOptionGroup::Own, nullptr, nullptr,
+     true},
+    {"--add", TArgument::Value, Of(TCommandKind::Interest), ReadClaimList<&TClaimOptions::Additions>,
+     TOptionGroup::Own, nullptr, nullptr, true},
+    {"--charge", TArgument::Value, Of(TCommandKind::HousingPenalty), ReadClaimList<&TClaimOptions::Charges>,
+     TOptionGroup::Own, nullptr, nullptr, true},
+    {"--penalty", TArgument::Value, Of(TCommandKind::Interest), ReadClaimText<&TClaimOptions::Penalty>,
+     TOptionGroup::Own, "неустойка указана дважды"},
+    {"--cap", TArgument::Value, Of(TCommandKind::Interest), ReadClaimText<&TClaimOptions::Cap>, TOptionGroup::Own,
+     "предел неустойки указан дважды"},
+    {"--rate-on", TArgument::Value, Of(TCommandKind::Interest), ReadClaimText<&TClaimOptions::RateOn>,
+     TOptionGroup::Own, "день ставки указан дважды"},
+    {"--moratorium", TArgument::Value, Claims, ReadClaimText<&TClaimOptions::Moratorium>, TOptionGroup::Own,
+     "мораторий указан дважды"},
+    {"--rates", TArgument::NonEmpty, Claims, ReadClaimText<&TClaimOptions::RatesFile>, TOptionGroup::Own,
+     "файл ставок указан дважды"},
+    {"--rate-held-to", TArgument::Value, Claims, ReadClaimText<&TClaimOptions::RateHeldTo>, TOptionGroup::Own,
+     "день, до которого действовала ставка, указан дважды"},
+    {"--sheet", TArgument::NonEmpty, Claims, ReadClaimText<&TClaimOptions::SheetFile>, TOptionGroup::Own,
+     "файл расчёта указан дважды"},
+    {"--capital-repair", TArgument::Flag, Of(TCommandKind::HousingPenalty),
+     ReadClaimFlag<&TClaimOptions::CapitalRepair>},
+    {"--after-2026", TArgument::Value, Of(TCommandKind::HousingPenalty), ReadClaimText<&TClaimOptions::After2026>,
+     TOptionGroup::Own, "правило после 2026 г. указано дважды"},
 };
 
 constexpr bool OneArgumentKindPerName()
@@ -401,6 +457,30 @@ std::string PayRefuses(const TOption &option)
                : std::string();
 }
 
+std::string FinishInterest(TReading &reading)
+{
+    if (!reading.Words.empty())
+        return "у interest нет слов без параметра: " + Quoted(reading.Words.front());
+    for (const std::string_view option : {"--debt", "--due", "--to"})
+        if (!reading.Has(option))
+            return "у interest нужны --debt СУММА, --due ДД.ММ.ГГГГ и --to ДД.ММ.ГГГГ: нет " + std::string(option);
+    for (const std::string_view option : {"--cap", "--rate-on"})
+        if (reading.Has(option) && !reading.Has("--penalty"))
+            return "параметр " + std::string(option) + " бывает только вместе с --penalty";
+    return {};
+}
+
+std::string FinishHousingPenalty(TReading &reading)
+{
+    if (!reading.Words.empty())
+        return "у housing-penalty нет слов без параметра: " + Quoted(reading.Words.front());
+    if (!reading.Has("--charge"))
+        return "у housing-penalty нужно хотя бы одно начисление: --charge ММ.ГГГГ=СУММА[@ДД.ММ.ГГГГ]";
+    if (!reading.Has("--to"))
+        return "у housing-penalty нужна дата расчёта: --to ДД.ММ.ГГГГ";
+    return {};
+}
+
 // Every command of the line. A new one is a row here with its Finish, and the
 // options it takes name it in theirs. --help wins over any other.
 constexpr TCommandWord Commands[] = {
@@ -412,6 +492,8 @@ constexpr TCommandWord Commands[] = {
     {TCommandKind::Csv, "--csv", TPlacement::Anywhere, FinishCsv, CsvRefuses},
     {TCommandKind::Requisites, "requisites", TPlacement::FirstWord, FinishRequisites, RequisitesRefuses},
     {TCommandKind::Pay, "pay", TPlacement::FirstWord, FinishPay, PayRefuses},
+    {TCommandKind::Interest, "interest", TPlacement::FirstWord, FinishInterest},
+    {TCommandKind::HousingPenalty, "housing-penalty", TPlacement::FirstWord, FinishHousingPenalty},
 };
 
 // The command that `arg`, the line's argument `index`, names, if any.
@@ -533,7 +615,7 @@ TCommand ReadCommandLine(const std::vector<std::string> &arguments)
             return fail("параметр " + std::string(arg) + " не принимает значения");
         }
         if (option) {
-            if (reading.Has(option->Name))
+            if (!option->Repeats && reading.Has(option->Name))
                 return fail(option->Twice ? option->Twice : "параметр " + std::string(arg) + " указан дважды");
             reading.Given.push_back(option);
             if (option->Argument == TArgument::NonEmpty && text.Value.empty())
@@ -590,6 +672,15 @@ std::string UsageText()
         "  gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]\n"
         "                   [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]\n"
         "                   [--payer-requisites FILE --1c OUT [--number N] [--date DD.MM.YYYY]] SUM\n"
+        "  gosposhlina-duty interest [--court C] [--payer P] [--order] --debt SUM --due DD.MM.YYYY\n"
+        "                   --to DD.MM.YYYY [--pay DD.MM.YYYY=SUM]... [--add DD.MM.YYYY=SUM]...\n"
+        "                   [--penalty RATE [--cap SUM|N%] [--rate-on DD.MM.YYYY]] [--moratorium auto|off|2020]\n"
+        "                   [--rates FILE] [--rate-held-to DD.MM.YYYY] [--sheet OUT.pdf]\n"
+        "  gosposhlina-duty housing-penalty [--court C] [--payer P] [--order]\n"
+        "                   --charge MM.YYYY=SUM[@DD.MM.YYYY]... [--pay DD.MM.YYYY=SUM[@MM.YYYY]]...\n"
+        "                   --to DD.MM.YYYY [--capital-repair] [--moratorium auto|off]\n"
+        "                   [--after-2026 general|special] [--rates FILE] [--rate-held-to DD.MM.YYYY]\n"
+        "                   [--sheet OUT.pdf]\n"
         "\n"
         "DEMAND: ITEM, ITEM=СУММА, bankruptcy-dispute:ITEM[=СУММА], alimony:both;\n"
         "сумма: цифры, не более одного разделителя «.» или «,», пробелы между разрядами,\n"
@@ -631,7 +722,23 @@ std::string UsageText()
         "payer_inn и payer_address задают их для своей строки. С --1c каждая строка\n"
         "с пошлиной больше нуля становится платёжным поручением, номера с --number\n"
         "(по умолчанию 1).\n"
-        "Поля 101 и 106–109 по правилам с 01.04.2026 здесь не установлены: сверяйте их.\n";
+        "Поля 101 и 106–109 по правилам с 01.04.2026 здесь не установлены: сверяйте их.\n"
+        "\n"
+        "Цена денежного иска. interest считает проценты по ст. 395 ГК РФ по ключевой ставке\n"
+        "(известна по 31.10.2026) или, с --penalty, неустойку: RATE 0,1% (в день), 36%/year\n"
+        "(годовых) или 1/300 (доля ключевой ставки в день; --rate-on: одна ставка этого дня),\n"
+        "--cap СУММА или N% долга. --pay ДАТА=СУММА уменьшает долг со следующего дня,\n"
+        "--add ДАТА=СУММА добавляет сумму со сроком ДАТА. --moratorium auto (мораторий 2022 г.\n"
+        "на суммы со сроком до 01.04.2022), off (должник отказался) или 2020 (и мораторий\n"
+        "2020 г. для должника из перечня). housing-penalty считает пени по ч. 14 ст. 155 ЖК РФ\n"
+        "(--capital-repair: ч. 14.1) по начислениям --charge ММ.ГГГГ=СУММА[@СРОК] и оплатам\n"
+        "--pay ДАТА=СУММА[@ММ.ГГГГ]; --after-2026 general|special: правило для дней после\n"
+        "31.12.2026, которое программе не известно. --rates FILE: ставки, вставленные со страницы\n"
+        "Банка России; --rate-held-to ДАТА: последняя известная ставка действовала до ДАТА.\n"
+        "Вывод: начисление и цена иска (рубли с точкой, 2 знака), строка на период через\n"
+        "табуляцию (с, по, дней, долг, ставка, дней в году, сумма, примечание), пошлина с цены\n"
+        "иска, фраза для иска и примечания; --sheet OUT.pdf пишет расчёт для суда. Код 3: нет\n"
+        "ставки или правила на день (он назван, и что можно указать).\n";
     for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration}) {
         text += court == TCourtKind::General ? "\nITEM в суде общей юрисдикции (general):\n "
                                              : "\nITEM в арбитражном суде (arbitration):\n ";

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-enum class TCommandKind { Compute, Refund, List, Csv, Help, Requisites, Pay };
+enum class TCommandKind { Compute, Refund, List, Csv, Help, Requisites, Pay, Interest, HousingPenalty };
 
 // What pay and a batch with a payee take: files as named ("-" is standard
 // input), texts as given. Whether their contents are good is checked later.
@@ -30,6 +30,18 @@ struct TPaymentOptions {
     std::string Sum;
 };
 
+// What interest and housing-penalty take, as written: their values are read
+// and checked by cli/ClaimCommand, which says every fault of them at once.
+struct TClaimOptions {
+    bool Order = false;           // a court order instead of a claim
+    std::string Debt, Due, To;
+    std::vector<std::string> Payments;  // D=SUM (interest), D=SUM[@MM.YYYY] (housing-penalty)
+    std::vector<std::string> Additions; // D=SUM
+    std::vector<std::string> Charges;   // MM.YYYY=SUM[@DD.MM.YYYY]
+    std::optional<std::string> Penalty, Cap, RateOn, Moratorium, RatesFile, RateHeldTo, SheetFile, After2026;
+    bool CapitalRepair = false;
+};
+
 struct TCommand {
     TCommandKind Kind = TCommandKind::Compute;
     TStatementRequest Statement; // Compute; Court also for List
@@ -38,6 +50,7 @@ struct TCommand {
     TCsvOptions Csv;             // what the line says of the CSV file instead of the guess
     std::string RequisitesFile = "-"; // Requisites
     TPaymentOptions Payment;     // Pay; Csv when PayeeFile is given
+    TClaimOptions Claim;         // Interest, HousingPenalty (court and payer in Statement)
     std::string Error;           // a usage error (UTF-8), empty when the line is good
 };
 

@@ -5,6 +5,7 @@
 #include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
 #include "cli/BatchPayment.h"
+#include "cli/ClaimCommand.h"
 #include "cli/CsvBatch.h"
 #include "cli/Diagnostics.h"
 #include "cli/PayCommand.h"
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
     case TCommandKind::List: code = List(command.Statement.Court); break;
     case TCommandKind::Requisites: code = ListRequisites(command.RequisitesFile); break;
     case TCommandKind::Pay: code = Pay(command.Payment); break;
+    case TCommandKind::Interest: code = RunInterest(command); break;
+    case TCommandKind::HousingPenalty: code = RunHousingPenalty(command); break;
     case TCommandKind::Csv: {
         std::unique_ptr<TBatchPayment> payment;
         if (!command.Payment.PayeeFile.empty() && !(payment = TBatchPayment::Open(command.Payment)))

@@ -29,7 +29,7 @@ _gosposhlina_duty() {
     for ((i = 1; i < ${#words[@]}; i++)); do
         word="${words[i]}"
         case "$word" in
-            refund | requisites | pay) [ "$i" -eq 1 ] && mode="$word" ;;
+            refund | requisites | pay | interest | housing-penalty) [ "$i" -eq 1 ] && mode="$word" ;;
             --csv) mode=csv ;;
             --list) mode=list ;;
             --court=*) court="${word#--court=}" ;;
@@ -55,7 +55,12 @@ _gosposhlina_duty() {
         --payee | --payer-requisites | --1c) files='*' ;;
         --qr) files='*.@(png|svg)' ;;
         --receipt) files='*.pdf' ;;
+        --moratorium) [ "$mode" = interest ] && candidates=(auto off 2020) || candidates=(auto off) ;;
+        --after-2026) candidates=(general special) ;;
+        --rates) files='*' ;;
+        --sheet) files='*.pdf' ;;
         --payer-name | --payer-inn | --payer-address | --purpose | --number | --date) return 0 ;;
+        --debt | --due | --to | --pay | --add | --charge | --penalty | --cap | --rate-on | --rate-held-to) return 0 ;;
         *) value_of="" ;;
     esac
 
@@ -66,7 +71,7 @@ _gosposhlina_duty() {
             statement)
                 options=(--court --payer --relief)
                 if [ ${#words[@]} -eq 1 ]; then
-                    candidates=(refund requisites pay --list --csv --help)
+                    candidates=(refund requisites pay interest housing-penalty --list --csv --help)
                 fi
                 ;;
             refund) options=(--stage) ;;
@@ -75,9 +80,15 @@ _gosposhlina_duty() {
             requisites) files='*' ;;
             pay) options=(--payee --payer-name --payer-inn --payer-address --purpose --qr --receipt
                           --payer-requisites --1c --number --date) ;;
+            interest) options=(--court --payer --order --debt --due --to --pay --add --penalty --cap --rate-on
+                               --moratorium --rates --rate-held-to --sheet) ;;
+            housing-penalty) options=(--court --payer --order --charge --pay --to --capital-repair --moratorium
+                                      --after-2026 --rates --rate-held-to --sheet) ;;
         esac
         for word in "${options[@]}"; do
-            [[ "$given" == *" $word "* ]] || candidates+=("$word")
+            # A payment, an addition and a charge may be given again and again.
+            [[ "$given" == *" $word "* && "$word" != --pay && "$word" != --add && "$word" != --charge ]] ||
+                candidates+=("$word")
         done
         if [ "$mode" = statement ] && [[ "$cur" != -* ]]; then
             local item

@@ -66,6 +66,15 @@ refund --stage<space>                       | appeal cassation first
 --csv --csv-encoding w                      | windows-1251
 --csv --csv-separator<space>                | , \; tab
 --csv --payee court.txt --1                 | --1c
+inter                                       | interest interim
+ho                                          | housing-penalty
+interest --mo                               | --moratorium
+interest --moratorium<space>                | 2020 auto off
+interest --debt 1 --pay 01.02.2025=1 --pa   | --pay --payer
+interest --sheet<space>                     | pictures receipt.pdf
+housing-penalty --moratorium<space>         | auto off
+housing-penalty --after-2026<space>         | general special
+housing-penalty --charge 01.2025=1 --ch     | --charge
 pay --payee court.txt --r                   | --receipt
 pay --qr<space>                             | code.png code.svg pictures
 pay --receipt<space>                        | pictures receipt.pdf
