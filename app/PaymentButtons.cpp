@@ -1,12 +1,11 @@
 #include "app/PaymentButtons.h"
 
+#include "app/ScreenChoice.h"
 #include "filings/FilingsOpener.h"
 #include "paywindow/PaymentOpener.h"
 #include "wording/DutyExplanation.h"
 #include "wording/PaymentPurpose.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,17 +21,6 @@ template <class T> T *Control(QWidget *main, const QString &name)
     return main->findChild<T *>(name);
 }
 
-TDutyChoice ChoiceOf(QWidget *main, int screen)
-{
-    const QString prefix = QStringLiteral("Calc") + QString::number(screen);
-    auto *court = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Court"));
-    auto *instance = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Instance"));
-    auto *payer = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Drawee"));
-    auto *order = Control<QCheckBox>(main, QStringLiteral("chk") + prefix + QStringLiteral("Order"));
-    return ChoiceFromIndices(court ? court->currentIndex() : -1, instance ? instance->currentIndex() : -1,
-                             payer ? payer->currentIndex() : -1, order && order->isChecked());
-}
-
 QString AmountOf(QWidget *main, const char *name)
 {
     auto *edit = Control<QLineEdit>(main, QString::fromLatin1(name));
@@ -43,7 +31,7 @@ TPaymentStart StartOf(QWidget *main, int screen)
 {
     switch (screen) {
     case 1: {
-        const TDutyChoice choice = ChoiceOf(main, 1);
+        const TDutyChoice choice = ScreenChoice(main, 1);
         const TDutyBlock block = DescribeCurrentDuty(AmountOf(main, "edtCalc1Amount"), choice);
         TPaymentStart start{block.Sum, PaymentPurposeOf(choice), {}};
         for (const TDutyFigure &figure : block.Figures)
@@ -52,7 +40,7 @@ TPaymentStart StartOf(QWidget *main, int screen)
     }
     case 2: {
         // Only a difference to pay is a payment; a refund is not paid.
-        const TDutyChoice choice = ChoiceOf(main, 2);
+        const TDutyChoice choice = ScreenChoice(main, 2);
         const TChangeBlock change =
             DescribeCurrentChange(AmountOf(main, "edtCalc2Amount1"), AmountOf(main, "edtCalc2Amount2"), choice);
         const bool topUp = change.Result.startsWith(QStringLiteral("К доплате"));

@@ -1,10 +1,9 @@
 #include "app/PriceButtons.h"
 
+#include "app/ScreenChoice.h"
 #include "filings/FilingsOpener.h"
 #include "pricewindow/PriceOpener.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,17 +15,6 @@ constexpr int Height = 33;
 template <class T> T *Control(QWidget *main, const QString &name)
 {
     return main->findChild<T *>(name);
-}
-
-TDutyChoice ChoiceOf(QWidget *main, int screen)
-{
-    const QString prefix = QStringLiteral("Calc") + QString::number(screen);
-    auto *court = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Court"));
-    auto *instance = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Instance"));
-    auto *payer = Control<QComboBox>(main, QStringLiteral("cmb") + prefix + QStringLiteral("Drawee"));
-    auto *order = Control<QCheckBox>(main, QStringLiteral("chk") + prefix + QStringLiteral("Order"));
-    return ChoiceFromIndices(court ? court->currentIndex() : -1, instance ? instance->currentIndex() : -1,
-                             payer ? payer->currentIndex() : -1, order && order->isChecked());
 }
 
 // The field of each screen whose amount is the claim's price: on screen 2 the changed claim.
@@ -62,7 +50,7 @@ void AttachScreenPriceButton(QWidget *mainWindow, QWidget *page)
         after = filings;
     }
     QPushButton *button = AttachPriceButton(mainWindow, parent, geometry, after, page, [mainWindow, screen, field] {
-        return TPriceStart{field->text(), ChoiceOf(mainWindow, screen), screen == 3, field};
+        return TPriceStart{field->text(), ScreenChoice(mainWindow, screen), screen == 3, field};
     });
     button->setObjectName(QStringLiteral("btnCalc") + QString::number(screen) + QStringLiteral("Price"));
 }

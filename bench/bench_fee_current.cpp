@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TypedAmounts.h"
+#include "app/ScreenRules.h"
 #include "wording/DutyExplanation.h"
 #include "fees/DutyEdition.h"
 

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "app/ScreenRules.h"
 #include "wording/DutyExplanation.h"
 
 Q_DECLARE_METATYPE(TDutyChoice)

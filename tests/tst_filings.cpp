@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "app/ScreenRules.h"
 #include "wording/DutyExplanation.h"
 #include "wording/FilingExplanation.h"
 #include "fees/AmountText.h"

@@ -2,6 +2,8 @@
 // choices in the lists, the copy buttons, page switching. Controls are found
 // by their object names.
 #include "MainWindowHarness.h"
+#include "app/ScreenChoice.h"
+#include "app/ScreenRules.h"
 #include "controls/ZelvLeftPanel.h"
 #include "controls/ErrorBox.h"
 #include "platform/FloatFormat.h"
@@ -37,6 +39,7 @@ private Q_SLOTS:
 
     void screen1Choices_data();
     void screen1Choices();
+    void choicesFollowTheLists();
     void screen1Amounts_data();
     void screen1Amounts();
     void checkBoxClickRecomputes();
@@ -284,6 +287,55 @@ void TestMainWindow::screen1Choices()
     find<QComboBox>("cmbCalc1Court")->setCurrentIndex(court);
     QCOMPARE(text("lblCalc1Fee"), fee);
     QCOMPARE(copied("Button1"), fee);
+}
+
+// The one table of the screens' choices matches each list's items as the
+// person reads them, on both screens that have them, and the buttons beside a
+// sum read the same choice as the screen does.
+void TestMainWindow::choicesFollowTheLists()
+{
+    const QHash<QString, TCourtKind> courts{{QStringLiteral("Общей юрисдикции"), TCourtKind::General},
+                                            {QStringLiteral("Арбитражный"), TCourtKind::Arbitration}};
+    const QHash<QString, TInstanceKind> instances{
+        {QStringLiteral("Первая"), TInstanceKind::First},
+        {QStringLiteral("Апелляция или кассация"), TInstanceKind::AppealOrCassation},
+        {QStringLiteral("Надзорная"), TInstanceKind::Supervisory}};
+    const QHash<QString, bool> payers{{QStringLiteral("Физическое лицо"), false},
+                                      {QStringLiteral("Юридическое лицо"), true}};
+    window->LeftPanelButtonClick(2);
+    for (const int screen : {1, 2}) {
+        const QString prefix = QStringLiteral("Calc") + QString::number(screen);
+        auto *court = window->findChild<QComboBox *>(QStringLiteral("cmb") + prefix + QStringLiteral("Court"));
+        auto *instance = window->findChild<QComboBox *>(QStringLiteral("cmb") + prefix + QStringLiteral("Instance"));
+        auto *payer = window->findChild<QComboBox *>(QStringLiteral("cmb") + prefix + QStringLiteral("Drawee"));
+        QVERIFY(court && instance && payer);
+        QCOMPARE(court->count(), int(courts.size()));
+        QCOMPARE(instance->count(), int(instances.size()));
+        QCOMPARE(payer->count(), int(payers.size()));
+        for (int i = 0; i < court->count(); ++i) {
+            QVERIFY2(courts.contains(court->itemText(i)), qPrintable(court->itemText(i)));
+            QCOMPARE(ChoiceFromIndices(i, 0, 0, false).Court, courts.value(court->itemText(i)));
+            court->setCurrentIndex(i);
+            QCOMPARE(ScreenChoice(window.get(), screen).Court, courts.value(court->itemText(i)));
+        }
+        for (int i = 0; i < instance->count(); ++i) {
+            QVERIFY2(instances.contains(instance->itemText(i)), qPrintable(instance->itemText(i)));
+            QCOMPARE(ChoiceFromIndices(0, i, 0, false).Instance, instances.value(instance->itemText(i)));
+            instance->setCurrentIndex(i);
+            QCOMPARE(ScreenChoice(window.get(), screen).Instance, instances.value(instance->itemText(i)));
+        }
+        for (int i = 0; i < payer->count(); ++i) {
+            QVERIFY2(payers.contains(payer->itemText(i)), qPrintable(payer->itemText(i)));
+            QCOMPARE(ChoiceFromIndices(0, 0, i, false).IsCompany, payers.value(payer->itemText(i)));
+            payer->setCurrentIndex(i);
+            QCOMPARE(ScreenChoice(window.get(), screen).IsCompany, payers.value(payer->itemText(i)));
+        }
+    }
+    // Nothing selected, as the original schedule counts it.
+    const TDutyChoice none = ChoiceFromIndices(-1, -1, -1, false);
+    QCOMPARE(none.Court, TCourtKind::Arbitration);
+    QCOMPARE(none.Instance, TInstanceKind::None);
+    QVERIFY(!none.IsCompany);
 }
 
 void TestMainWindow::screen1Amounts_data()

@@ -119,21 +119,6 @@ QString FixedSizeArithmetic(const TExplained &flat)
 
 } // namespace
 
-TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order)
-{
-    TDutyChoice choice;
-    choice.Court = courtIndex == 0 ? TCourtKind::General : TCourtKind::Arbitration;
-    switch (instanceIndex) {
-    case 0: choice.Instance = TInstanceKind::First; break;
-    case 1: choice.Instance = TInstanceKind::AppealOrCassation; break;
-    case 2: choice.Instance = TInstanceKind::Supervisory; break;
-    default: choice.Instance = TInstanceKind::None; break;
-    }
-    choice.IsCompany = payerIndex == 1;
-    choice.Order = order;
-    return choice;
-}
-
 TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
 {
     const TDutyEdition &edition = EditionFrom2024;

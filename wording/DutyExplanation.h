@@ -18,11 +18,6 @@ struct TDutyChoice {
     bool Order = false;
 };
 
-// The screens' combo indices (-1: nothing selected), mapped as the original
-// schedule maps them: no court selected counts as arbitration, no payer as an
-// individual, no instance as none.
-TDutyChoice ChoiceFromIndices(int courtIndex, int instanceIndex, int payerIndex, bool order);
-
 // One of several figures of an instance (the appeal and the cassation), each
 // paid for its own complaint.
 struct TDutyFigure {

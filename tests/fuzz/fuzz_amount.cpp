@@ -7,6 +7,7 @@
 
 #include "amountinput/AmountConversion.h"
 #include "amountinput/AmountFilter.h"
+#include "app/ScreenRules.h"
 #include "wording/DutyExplanation.h"
 #include "fees/AmountText.h"
 #include "fees/DutyEdition.h"
