@@ -62,9 +62,9 @@ void AskWhichIsPaid(QWidget *owner, QPushButton *button, const TPaymentStart &as
     menu->setAccessibleName(QStringLiteral("Что оплачивается"));
     for (const TPaymentChoice &choice : asked.Choices) {
         QAction *action = menu->addAction(choice.Title + QStringLiteral(" — ") + choice.Sum + QStringLiteral(" руб."));
-        QObject::connect(action, &QAction::triggered, button, [owner, button, choice] {
-            RunGuarded(button, [&] { OpenPaymentWindow(owner, {choice.Sum, choice.Purpose, {}}); });
-        });
+        QObject::connect(action, &QAction::triggered, button, Guarded(button, [owner, choice] {
+            OpenPaymentWindow(owner, {choice.Sum, choice.Purpose, {}});
+        }));
     }
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
@@ -89,15 +89,13 @@ QPushButton *AttachPaymentButton(QWidget *owner, QWidget *parent, const QRect &g
     if (tabAfter)
         QWidget::setTabOrder(tabAfter, button);
     button->show();
-    const auto open = [owner, button, start] {
-        RunGuarded(button, [&] {
-            const TPaymentStart asked = start();
-            if (asked.Choices.empty())
-                OpenPaymentWindow(owner, asked);
-            else
-                AskWhichIsPaid(owner, button, asked);
-        });
-    };
+    const auto open = Guarded(button, [owner, button, start] {
+        const TPaymentStart asked = start();
+        if (asked.Choices.empty())
+            OpenPaymentWindow(owner, asked);
+        else
+            AskWhichIsPaid(owner, button, asked);
+    });
     QObject::connect(button, &QPushButton::clicked, button, open);
     if (shortcutScope) {
         auto *shortcut = new QShortcut(PaymentShortcut(), shortcutScope);

@@ -1,5 +1,6 @@
 #include "paywindow/RequisitesForm.h"
 
+#include "controls/ErrorBox.h"
 #include "controls/TintedLabel.h"
 
 #include <QLabel>
@@ -58,7 +59,7 @@ TRequisitesForm::TRequisitesForm(TRequisitesKind kind, std::span<const TRequisit
         if (!edit || !mark)
             continue;
         FRows.push_back({field, edit, mark, QString()});
-        connect(edit, &QLineEdit::textChanged, this, [this, index = FRows.size() - 1](const QString &now) {
+        connect(edit, &QLineEdit::textChanged, this, Guarded(owner, [this, index = FRows.size() - 1](const QString &now) {
             if (FFilling)
                 return;
             TRow &row = FRows[index];
@@ -67,7 +68,7 @@ TRequisitesForm::TRequisitesForm(TRequisitesKind kind, std::span<const TRequisit
             const QString before = std::exchange(row.Filled, now);
             Q_EMIT Corrected(row.Field, before, now);
             Q_EMIT Changed();
-        });
+        }));
     }
     Recheck();
 }

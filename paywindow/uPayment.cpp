@@ -118,32 +118,29 @@ void TfrmPayment::BuildControls()
     ui->lblHeldBack->SetTextColor(QColor(0xB0, 0x00, 0x20));
     ui->lblIndicatorsNotice->setVisible(false);
 
-    const auto guarded = [this](void (TfrmPayment::*handler)()) {
-        return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
-    };
     for (TRequisitesForm *form : {FPayeeForm, FPersonForm, FOrganisationForm, FIndicatorsForm})
-        connect(form, &TRequisitesForm::Changed, this, guarded(&TfrmPayment::Recompute));
+        connect(form, &TRequisitesForm::Changed, this, Guarded(this, &TfrmPayment::Recompute));
     FPayeePaste.Memo = ui->memoPayee;
     FPayerPaste.Memo = ui->memoPayer;
     for (auto [form, box] : {std::pair{FPayeeForm, &FPayeePaste}, std::pair{FIndicatorsForm, &FPayeePaste},
                              std::pair{FOrganisationForm, &FPayerPaste}})
         connect(form, &TRequisitesForm::Corrected, this,
-                [this, box](TRequisiteField field, const QString &before, const QString &now) {
-                    RunGuarded(this, [&] { PastedFieldCorrected(*box, field, before, now); });
-                });
-    connect(ui->memoPayee, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::PayeePasted));
-    connect(ui->memoPayer, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::PayerPasted));
-    connect(ui->memoPurpose, &QPlainTextEdit::textChanged, this, guarded(&TfrmPayment::Recompute));
-    connect(ui->edtSum, &QLineEdit::textChanged, this, guarded(&TfrmPayment::Recompute));
-    connect(ui->rbtOrganisation, &QRadioButton::toggled, this, guarded(&TfrmPayment::PayerKindChanged));
-    connect(ui->cmbCourt, &QComboBox::activated, this, guarded(&TfrmPayment::CourtChosen));
-    connect(ui->btnIndicatorsMore, &QToolButton::toggled, this, guarded(&TfrmPayment::IndicatorsFolded));
-    connect(ui->btnSaveCourt, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveCourtClick));
-    connect(ui->btnCopyQr, &QPushButton::clicked, this, guarded(&TfrmPayment::btnCopyQrClick));
-    connect(ui->btnSaveQr, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveQrClick));
-    connect(ui->btnPrintReceipt, &QPushButton::clicked, this, guarded(&TfrmPayment::btnPrintReceiptClick));
-    connect(ui->btnSaveReceipt, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveReceiptClick));
-    connect(ui->btnSaveOrder, &QPushButton::clicked, this, guarded(&TfrmPayment::btnSaveOrderClick));
+                Guarded(this, [this, box](TRequisiteField field, const QString &before, const QString &now) {
+                    PastedFieldCorrected(*box, field, before, now);
+                }));
+    connect(ui->memoPayee, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::PayeePasted));
+    connect(ui->memoPayer, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::PayerPasted));
+    connect(ui->memoPurpose, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::Recompute));
+    connect(ui->edtSum, &QLineEdit::textChanged, this, Guarded(this, &TfrmPayment::Recompute));
+    connect(ui->rbtOrganisation, &QRadioButton::toggled, this, Guarded(this, &TfrmPayment::PayerKindChanged));
+    connect(ui->cmbCourt, &QComboBox::activated, this, Guarded(this, &TfrmPayment::CourtChosen));
+    connect(ui->btnIndicatorsMore, &QToolButton::toggled, this, Guarded(this, &TfrmPayment::IndicatorsFolded));
+    connect(ui->btnSaveCourt, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnSaveCourtClick));
+    connect(ui->btnCopyQr, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnCopyQrClick));
+    connect(ui->btnSaveQr, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnSaveQrClick));
+    connect(ui->btnPrintReceipt, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnPrintReceiptClick));
+    connect(ui->btnSaveReceipt, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnSaveReceiptClick));
+    connect(ui->btnSaveOrder, &QPushButton::clicked, this, Guarded(this, &TfrmPayment::btnSaveOrderClick));
 }
 
 void TfrmPayment::ReadSettings()
@@ -502,9 +499,7 @@ void TfrmPayment::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // The settings' fault in front of the window, once it is there to be in front of.
     if (FSettingsError)
-        QTimer::singleShot(0, this, [this] {
-            RunGuarded(this, [this] { std::rethrow_exception(std::exchange(FSettingsError, nullptr)); });
-        });
+        QTimer::singleShot(0, this, Guarded(this, [this] { std::rethrow_exception(std::exchange(FSettingsError, nullptr)); }));
     // A new court starts with the paste field; a saved one with the sum.
     if (ChosenCourt().isEmpty())
         ui->memoPayee->setFocus();
