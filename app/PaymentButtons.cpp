@@ -27,27 +27,52 @@ QString AmountOf(QWidget *main, const char *name)
     return edit ? edit->text() : QString();
 }
 
+// What the other payer kind owes, said where it is not the same sum.
+QString OtherKindDuty(const QString &sum, const QString &otherSum, const QString &provision)
+{
+    if (otherSum == sum)
+        return {};
+    return QStringLiteral("пошлина — ") + otherSum + QStringLiteral(" руб. (") + provision + QLatin1Char(')');
+}
+
 TPaymentStart StartOf(QWidget *main, int screen)
 {
     switch (screen) {
     case 1: {
         const TDutyChoice choice = ScreenChoice(main, 1);
-        const TDutyBlock block = DescribeCurrentDuty(AmountOf(main, "edtCalc1Amount"), choice);
-        TPaymentStart start{block.Sum, PaymentPurposeOf(choice), {}};
-        for (const TDutyFigure &figure : block.Figures)
-            start.Choices.push_back({figure.Title, figure.Sum, ComplaintPaymentPurpose(choice.Court, figure.Kind)});
+        const QString amount = AmountOf(main, "edtCalc1Amount");
+        const TDutyBlock block = DescribeCurrentDuty(amount, choice);
+        TDutyChoice other = choice;
+        other.IsCompany = !choice.IsCompany;
+        const TDutyBlock otherBlock = DescribeCurrentDuty(amount, other);
+        TPaymentStart start{block.Sum, PaymentPurposeOf(choice), {}, choice.IsCompany,
+                            OtherKindDuty(block.Sum, otherBlock.Sum, otherBlock.Provision)};
+        for (std::size_t i = 0; i < block.Figures.size(); ++i) {
+            const TDutyFigure &figure = block.Figures[i];
+            const TDutyFigure &otherFigure = otherBlock.Figures.at(i);
+            start.Choices.push_back({figure.Title, figure.Sum, ComplaintPaymentPurpose(choice.Court, figure.Kind),
+                                     OtherKindDuty(figure.Sum, otherFigure.Sum, otherFigure.Provision)});
+        }
         return start;
     }
     case 2: {
         // Only a difference to pay is a payment; a refund is not paid.
         const TDutyChoice choice = ScreenChoice(main, 2);
-        const TChangeBlock change =
-            DescribeCurrentChange(AmountOf(main, "edtCalc2Amount1"), AmountOf(main, "edtCalc2Amount2"), choice);
+        const QString before = AmountOf(main, "edtCalc2Amount1"), after = AmountOf(main, "edtCalc2Amount2");
+        const TChangeBlock change = DescribeCurrentChange(before, after, choice);
+        TDutyChoice other = choice;
+        other.IsCompany = !choice.IsCompany;
+        const TChangeBlock otherChange = DescribeCurrentChange(before, after, other);
         const bool topUp = change.Result.startsWith(QStringLiteral("К доплате"));
-        return {topUp ? change.Difference : QString(), PaymentPurposeOf(choice, true), {}};
+        return {topUp ? change.Difference : QString(), PaymentPurposeOf(choice, true), {}, choice.IsCompany,
+                topUp && otherChange.Result.startsWith(QStringLiteral("К доплате"))
+                    ? OtherKindDuty(change.Difference, otherChange.Difference,
+                                    otherChange.How.section(QStringLiteral(": "), 0, 0))
+                    : QString()};
     }
     default:
-        return {DescribeCurrentConsumerDuty(AmountOf(main, "edtCalc3Amount")).Sum, ConsumerPaymentPurpose(), {}};
+        // A consumer's claim: the consumer pays, a person.
+        return {DescribeCurrentConsumerDuty(AmountOf(main, "edtCalc3Amount")).Sum, ConsumerPaymentPurpose(), {}, false, {}};
     }
 }
 
@@ -74,7 +99,8 @@ void AttachScreenPaymentButton(QWidget *mainWindow, QWidget *page)
 void ConnectFilingsPayment(QWidget *mainWindow, TfrmFilings *filings)
 {
     OnFilingsPayRequested(filings, [mainWindow, filings](const TFilingsPayment &request) {
-        TfrmPayment *payment = OpenPaymentWindow(mainWindow, {request.Sum, request.Purpose, {}});
+        TfrmPayment *payment = OpenPaymentWindow(
+            mainWindow, {request.Sum, request.Purpose, {}, request.Organisation, request.OtherKindDuty});
         // The sheet carries the payment on its second page while the payment is ready.
         FollowPaymentPage(payment, request.Window,
                           [filings](TPaymentPagePainter page) { SetFilingsSheetPaymentPage(filings, std::move(page)); });

@@ -86,7 +86,8 @@ TfrmFilings *OpenedFilingsWindow(QWidget *mainWindow)
 void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay)
 {
     QObject::connect(filings, &TfrmFilings::PayRequested, filings, Guarded(filings, [filings, pay = std::move(pay)] {
-                         pay({filings->SumText(), filings->PaymentPurpose(), filings});
+                         pay({filings->SumText(), filings->PaymentPurpose(), filings,
+                              filings->Payer() == TPayerKind::Organisation, filings->OtherPayerDuty()});
                      }));
 }
 

@@ -30,6 +30,8 @@ struct TFilingsPayment {
     QString Sum;
     QString Purpose;
     QWidget *Window = nullptr;
+    bool Organisation = false;  // the payer the statement was computed for
+    QString OtherKindDuty;      // what the other payer kind owes, where not the same sum
 };
 
 // Calls `open` at each press of a demand's «Рассчитать цену иска…» (or its

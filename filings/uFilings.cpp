@@ -468,6 +468,30 @@ QString TfrmFilings::PaymentPurpose() const
     return FilingsPaymentPurpose(Court(), filings);
 }
 
+QString TfrmFilings::OtherPayerDuty() const
+{
+    if (!Computed)
+        return {};
+    TStatementRequest request;
+    request.Court = Court();
+    request.Payer = Payer() == TPayerKind::Organisation ? TPayerKind::Individual : TPayerKind::Organisation;
+    request.Relief = Relief();
+    for (const TStatementRow *row : FRows)
+        request.Demands.push_back(row->Demand());
+    const TStatement statement = ComputeStatement(request);
+    if (!statement.Computed())
+        return QStringLiteral("пошлина не рассчитывается: ")
+               + StatementProblemText(request, statement, TProblemNames::Words);
+    const TStatementBlock block = DescribeStatement(request, statement);
+    if (block.Sum == SumText())
+        return {};
+    QStringList provisions;
+    for (const QString &line : block.Lines)
+        provisions << line.section(QStringLiteral(": "), 0, 0);
+    return QStringLiteral("пошлина — ") + block.Sum + QStringLiteral(" руб. (") + provisions.join(QStringLiteral("; "))
+           + QLatin1Char(')');
+}
+
 void TfrmFilings::btnCopyClick()
 {
     if (Computed && !Sentence.isEmpty())

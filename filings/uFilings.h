@@ -50,6 +50,9 @@ public:
     // while not computed) and the purpose in words.
     QString SumText() const;
     QString PaymentPurpose() const;
+    // What the statement would cost the other kind of payer, with its
+    // provisions, where that is not the sum shown; empty where it is.
+    QString OtherPayerDuty() const;
     // The payment's details and QR code for the sheet's second page, set while
     // a payment with a chosen court is ready; empty: one page.
     TSheetPage PaymentPage;

@@ -62,8 +62,9 @@ void AskWhichIsPaid(QWidget *owner, QPushButton *button, const TPaymentStart &as
     menu->setAccessibleName(QStringLiteral("Что оплачивается"));
     for (const TPaymentChoice &choice : asked.Choices) {
         QAction *action = menu->addAction(choice.Title + QStringLiteral(" — ") + choice.Sum + QStringLiteral(" руб."));
-        QObject::connect(action, &QAction::triggered, button, Guarded(button, [owner, choice] {
-            OpenPaymentWindow(owner, {choice.Sum, choice.Purpose, {}});
+        const std::optional<bool> organisation = asked.Organisation;
+        QObject::connect(action, &QAction::triggered, button, Guarded(button, [owner, choice, organisation] {
+            OpenPaymentWindow(owner, {choice.Sum, choice.Purpose, {}, organisation, choice.OtherKindDuty});
         }));
     }
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));

@@ -117,6 +117,14 @@ void TfrmPayment::BuildControls()
     ui->qrvCode->SetPlaceholder(QrWaits);
     ui->lblHeldBack->SetTextColor(QColor(0xB0, 0x00, 0x20));
     ui->lblIndicatorsNotice->setVisible(false);
+    // Under the payer's kind: what the other kind owes, once the person switches to it.
+    auto *kindNote = new QLabel(ui->grpPayer);
+    kindNote->setObjectName(QStringLiteral("lblPayerKindNote"));
+    kindNote->setWordWrap(true);
+    kindNote->setStyleSheet(QStringLiteral("color: #A02020;"));
+    kindNote->setVisible(false);
+    ui->layPayer->insertWidget(1, kindNote);
+    FPayerKindNote = kindNote;
 
     for (TRequisitesForm *form : {FPayeeForm, FPersonForm, FOrganisationForm, FIndicatorsForm})
         connect(form, &TRequisitesForm::Changed, this, Guarded(this, &TfrmPayment::Recompute));
@@ -276,11 +284,32 @@ void TfrmPayment::PayerKindChanged()
     // What the note says is for a person: an organisation's fields are the payment order's.
     ui->lblPayerNote->setVisible(!organisation);
     ui->btnSaveOrder->setVisible(organisation);
+    ShowPayerKindNote();
     Recompute();
+}
+
+void TfrmPayment::ShowPayerKindNote()
+{
+    const bool organisation = ui->rbtOrganisation->isChecked();
+    QString text;
+    if (FStartOrganisation && *FStartOrganisation != organisation && !FOtherKindDuty.isEmpty())
+        text = (*FStartOrganisation ? QStringLiteral("Сумма рассчитана для организации. Для физического лица (и ИП) ")
+                                    : QStringLiteral("Сумма рассчитана для физического лица (и ИП). Для организации "))
+               + FOtherKindDuty
+               + QStringLiteral(": проверьте сумму. Индивидуальный предприниматель платит как физическое лицо; "
+                                "реквизиты организации нужны ему только для платёжного поручения.");
+    ShowNote(FPayerKindNote, text, QString());
+    FPayerKindNote->setVisible(!text.isEmpty());
 }
 
 void TfrmPayment::Start(const TPaymentStart &start)
 {
+    FStartOrganisation = start.Organisation;
+    FOtherKindDuty = start.OtherKindDuty;
+    // The payer goes with the sum: the remembered payer's details stay, its kind follows the computation.
+    if (start.Organisation)
+        (*start.Organisation ? ui->rbtOrganisation : ui->rbtPerson)->setChecked(true);
+    ShowPayerKindNote();
     ui->edtSum->setText(start.Sum);
     FStartPurpose = start.Purpose;
     FShownPurpose = start.Purpose;

@@ -17,10 +17,12 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <utility>
 
 class QIODevice;
+class QLabel;
 class QPlainTextEdit;
 class QPrinter;
 class TRequisitesForm;
@@ -73,6 +75,9 @@ private:
     void PayeePasted();
     void PayerPasted();
     void PayerKindChanged();
+    // Says, while the payer kind is not the one the sum was computed for, what
+    // that kind owes instead.
+    void ShowPayerKindNote();
     void IndicatorsFolded();
     // A paste box and where, in the text the window last wrote there, each corrected field's value stands.
     struct TPasteBox {
@@ -110,6 +115,9 @@ private:
     QString FShownText;     // the QR text drawn now
     QString FStartPurpose;  // as the computed duty brought it
     QString FShownPurpose;  // what the window last wrote into the purpose
+    std::optional<bool> FStartOrganisation; // the payer kind the sum was computed for
+    QString FOtherKindDuty;                 // what the other kind owes, where not the same
+    QLabel *FPayerKindNote = nullptr;
     std::exception_ptr FSettingsError; // shown once the window is on screen
     bool FReady = false;
     bool FFilling = false;

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void cleanup();
 
     void opensFromScreenOneWithSumAndPurpose();
+    void payerKindGoesWithTheSum();
     void appealOrCassationAsksWhichIsPaid_data();
     void appealOrCassationAsksWhichIsPaid();
     void everyPasteStyleFillsTheFields_data();
@@ -147,15 +148,54 @@ void TestPaymentWindow::Retype(const QString &edit, const QString &text)
     Type(field, text);
 }
 
+// The window starts with the payer kind of the computation, whatever it showed
+// before; switched to a kind that owes another sum, it says what that kind owes.
+void TestPaymentWindow::payerKindGoesWithTheSum()
+{
+    // First an organisation's claim from screen 1: the window is an organisation's.
+    find<QComboBox>("cmbCalc1Drawee")->setCurrentIndex(1);
+    Type(find<QLineEdit>("edtCalc1Amount"), QStringLiteral("250000"));
+    QVERIFY(OpenPayment());
+    QVERIFY(on<QRadioButton>("rbtOrganisation")->isChecked());
+    // The same scale for both kinds: nothing to say.
+    on<QRadioButton>("rbtPerson")->setChecked(true);
+    QVERIFY(!on<QLabel>("lblPayerKindNote")->isVisibleTo(pay));
+    on<QRadioButton>("rbtOrganisation")->setChecked(true);
+
+    // Then a person's non-property claim from the filings window.
+    QVERIFY(OpenFilings());
+    QVERIFY(Add(QStringLiteral("неимущественного")));
+    QTest::mouseClick(in<QPushButton>("btnPay"), Qt::LeftButton);
+    QCOMPARE(OpenedPaymentWindow(window.get()), pay);
+    QVERIFY(on<QRadioButton>("rbtPerson")->isChecked());
+    QCOMPARE(on<QLineEdit>("edtSum")->text().replace(QChar(0x00A0), QLatin1Char(' ')), QStringLiteral("3 000"));
+    QVERIFY(!on<QLabel>("lblPayerKindNote")->isVisibleTo(pay));
+    // Switched to an organisation: the window says what an organisation owes.
+    QTest::mouseClick(on<QRadioButton>("rbtOrganisation"), Qt::LeftButton);
+    auto *note = on<QLabel>("lblPayerKindNote");
+    QVERIFY(note->isVisibleTo(pay));
+    QCOMPARE(note->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+             QStringLiteral("Сумма рассчитана для физического лица (и ИП). Для организации пошлина — 20 000 руб. "
+                            "(пп. 3 п. 1 ст. 333.19 НК РФ): проверьте сумму. Индивидуальный предприниматель платит "
+                            "как физическое лицо; реквизиты организации нужны ему только для платёжного поручения."));
+    QCOMPARE(note->accessibleName(), note->text());
+    QTest::mouseClick(on<QRadioButton>("rbtPerson"), Qt::LeftButton);
+    QVERIFY(!note->isVisibleTo(pay));
+}
+
 void TestPaymentWindow::appealOrCassationAsksWhichIsPaid_data()
 {
     QTest::addColumn<int>("court");
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("sum");
     QTest::addColumn<QString>("purpose");
-    QTest::newRow("appeal") << 0 << 0 << "3 000" << "Государственная пошлина за подачу апелляционной жалобы в суд общей юрисдикции";
-    QTest::newRow("cassation") << 0 << 1 << "5 000" << "Государственная пошлина за подачу кассационной жалобы в суд общей юрисдикции";
-    QTest::newRow("arbitration cassation") << 1 << 1 << "20 000" << "Государственная пошлина за подачу кассационной жалобы в арбитражный суд";
+    QTest::addColumn<QString>("organisation"); // what the note says an organisation owes
+    QTest::newRow("appeal") << 0 << 0 << "3 000" << "Государственная пошлина за подачу апелляционной жалобы в суд общей юрисдикции"
+                            << "пошлина — 15 000 руб. (пп. 19 п. 1 ст. 333.19 НК РФ)";
+    QTest::newRow("cassation") << 0 << 1 << "5 000" << "Государственная пошлина за подачу кассационной жалобы в суд общей юрисдикции"
+                               << "пошлина — 20 000 руб. (пп. 20 п. 1 ст. 333.19 НК РФ)";
+    QTest::newRow("arbitration cassation") << 1 << 1 << "20 000" << "Государственная пошлина за подачу кассационной жалобы в арбитражный суд"
+                                           << "пошлина — 50 000 руб. (пп. 20 п. 1 ст. 333.21 НК РФ)";
 }
 
 // Under «Апелляция или кассация» the block holds two figures: «Оплатить…» asks
@@ -183,6 +223,11 @@ void TestPaymentWindow::appealOrCassationAsksWhichIsPaid()
     QCOMPARE(on<QLineEdit>("edtSum")->text().replace(QChar(0x00A0), QLatin1Char(' ')), sum);
     QVERIFY(pay->Outcome().SumKopecks.has_value());
     QTEST(on<QPlainTextEdit>("memoPurpose")->toPlainText(), "purpose");
+    QVERIFY(on<QRadioButton>("rbtPerson")->isChecked());
+    QTest::mouseClick(on<QRadioButton>("rbtOrganisation"), Qt::LeftButton);
+    QFETCH(QString, organisation);
+    const QString note = on<QLabel>("lblPayerKindNote")->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    QVERIFY2(note.contains(QStringLiteral("Для организации ") + organisation + QLatin1Char(':')), qPrintable(note));
 }
 
 void TestPaymentWindow::MakeReady(const QString &sum)

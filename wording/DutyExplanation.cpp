@@ -126,17 +126,20 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
         return {QStringLiteral("0"), NoInstance, NoInstanceSentence};
     if (choice.Instance != TInstanceKind::First) {
         const auto fees = FlatFees(edition, choice.Court, choice.Instance);
-        TDutyBlock block{FlatSums(fees, choice.IsCompany), ExplainFlat(fees, choice.IsCompany, false).How(),
-                         FlatSentence(fees, choice.IsCompany)};
+        const TExplained flat = ExplainFlat(fees, choice.IsCompany, false);
+        TDutyBlock block{FlatSums(fees, choice.IsCompany), flat.How(), FlatSentence(fees, choice.IsCompany), {}, {},
+                         flat.Provision};
         if (fees.size() > 1) {
             // Each complaint on a line of its own, with its own provision.
             QStringList lines;
             for (const TFlatFee &fee : fees) {
                 const QString sum = GroupedRoubles(FeeFor(fee, choice.IsCompany));
                 const QString title = ComplaintTitle(fee.Kind);
+                const QString provision = ProvisionText(fee.Provision, false);
                 block.Figures.push_back({fee.Kind, title, sum,
-                                         title + QStringLiteral(": ") + sum + QStringLiteral(" руб. (")
-                                             + ProvisionText(fee.Provision, false) + QLatin1Char(')')});
+                                         title + QStringLiteral(": ") + sum + QStringLiteral(" руб. (") + provision
+                                             + QLatin1Char(')'),
+                                         provision});
                 lines << block.Figures.back().How;
             }
             block.How = lines.join(QLatin1Char('\n'));
@@ -149,7 +152,7 @@ TDutyBlock DescribeCurrentDuty(const QString &amount, const TDutyChoice &choice)
     explained.Arithmetic = WithRounding(explained.Arithmetic, duty.Exact, duty.Roubles);
     const QString sum = GroupedRoubles(duty.Roubles);
     const QString warning = choice.Order ? CourtOrderLimitNote(choice.Court, price, ShownAmount(amount)) : QString();
-    return {sum, explained.How(), CalculatedSentence(sum, explained), warning, {}};
+    return {sum, explained.How(), CalculatedSentence(sum, explained), warning, {}, explained.Provision};
 }
 
 TChangeBlock DescribeCurrentChange(const QString &before, const QString &after, const TDutyChoice &choice)

@@ -25,6 +25,7 @@ struct TDutyFigure {
     QString Title; // "Апелляционная жалоба"
     QString Sum;   // "3 000"
     QString How;   // "Апелляционная жалоба: 3 000 руб. (пп. 19 п. 1 ст. 333.19 НК РФ)"
+    QString Provision; // "пп. 19 п. 1 ст. 333.19 НК РФ"
 };
 
 // What a block of the current law shows and copies.
@@ -34,6 +35,7 @@ struct TDutyBlock {
     QString Copy; // a sentence ready for a claim
     QString Warning; // what decides the procedure (a court order past its limit), else empty
     std::vector<TDutyFigure> Figures; // where the instance has more than one figure, each; never a sum
+    QString Provision; // the provision of Sum: "пп. 1 п. 1 ст. 333.19 НК РФ"
 };
 
 struct TChangeBlock {
