@@ -72,6 +72,8 @@ std::string TBatchRowReader::HeaderProblem() const
 std::string TBatchRowReader::Where(long row, TBatchColumn column) const
 {
     const std::size_t at = Columns[column];
+    if (at == TBatchColumns::None)
+        return "строка " + std::to_string(row) + ": ";
     const std::string name = at < Header.size() ? Header[at].trimmed().toStdString() : BatchColumnName(column, true);
     return "строка " + std::to_string(row) + ", столбец " + Quoted(name) + ": ";
 }
@@ -136,5 +138,18 @@ std::string TBatchRowReader::Read(const TBatchRowCells &cells, long row, TStatem
         return Where(row, TBatchColumn::Amount) + "у обращения " + Quoted(word) + " суммы не бывает: оставьте ячейку пустой";
     }
     request.Demands.push_back(std::move(demand));
+    return {};
+}
+
+std::string TBatchRowReader::Compute(const TBatchRowCells &cells, long row, TStatementRequest &request,
+                                     std::int64_t &roubles) const
+{
+    if (std::string problem = Read(cells, row, request); !problem.empty())
+        return problem;
+    const TStatement statement = ComputeStatement(request);
+    if (!statement.Computed())
+        return Where(row, Amount ? TBatchColumn::Filing : TBatchColumn::Demands)
+               + StatementProblemText(request, statement).toStdString();
+    roubles = statement.Roubles;
     return {};
 }

@@ -44,6 +44,11 @@ public:
     // The row's request; an empty text, or its message. `row`: its number in the batch, from 1.
     std::string Read(const TBatchRowCells &cells, long row, TStatementRequest &request) const;
 
+    // The row read and computed: an empty text with its duty in `roubles`, or
+    // its message (a cell not read, or what the rules say of its statement).
+    // `request` is the caller's, kept from row to row.
+    std::string Compute(const TBatchRowCells &cells, long row, TStatementRequest &request, std::int64_t &roubles) const;
+
 private:
     std::string Where(long row, TBatchColumn column) const;
     TBatchColumns Columns;

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
-#include "cli/DemandText.h"
+#include "batch/DemandText.h"
+#include "batch/OfficeWords.h"
 
 #include <QDate>
 #include <QString>
@@ -38,6 +39,7 @@ enum class TOptionGroup {
     CsvFile,   // how the CSV file is written
     Payment,   // a payee, and the payment orders: pay and a batch
     PayOnly,   // what pay takes and a batch reads from its columns
+    Batch,     // a batch's files, the values of its missing columns, what it makes beside its output
     Refund,    // the stage of a refund
     Statement, // the court, the payer, the relief of a computed duty
     Own,       // nothing in common with others
@@ -230,6 +232,15 @@ std::string ReadClaimText(std::string_view value, TCommand &command)
     return {};
 }
 
+// The options of a batch.
+
+template <auto Member>
+std::string ReadBatchText(std::string_view value, TCommand &command)
+{
+    command.Batch.*Member = std::string(value);
+    return {};
+}
+
 template <auto Member>
 std::string ReadClaimList(std::string_view value, TCommand &command)
 {
@@ -245,6 +256,63 @@ std::string ReadClaimFlag(std::string_view, TCommand &command)
 }
 
 constexpr TCommandSet Claims = Of(TCommandKind::Interest, TCommandKind::HousingPenalty);
+
+template <auto Member>
+std::string ReadExtrasText(std::string_view value, TCommand &command)
+{
+    command.Batch.Extras.*Member = std::string(value);
+    return {};
+}
+
+std::string ReadFormatOption(std::string_view value, TCommand &command)
+{
+    if (value != "csv" && value != "xlsx")
+        return "неизвестный формат " + Quoted(value) + ": csv или xlsx";
+    command.Batch.Workbook = value == "xlsx";
+    return {};
+}
+
+std::string ReadBatchCourtOption(std::string_view value, TCommand &command)
+{
+    TCourtKind court;
+    if (!ReadCourt(value, court))
+        return "неизвестный суд " + Quoted(value) + "; пишут " + CourtWordsHint();
+    command.Batch.Defaults.Court = court;
+    return {};
+}
+
+std::string ReadBatchPayerOption(std::string_view value, TCommand &command)
+{
+    TPayerKind payer;
+    if (!ReadPayer(value, payer))
+        return "неизвестный плательщик " + Quoted(value) + "; пишут " + PayerWordsHint();
+    command.Batch.Defaults.Payer = payer;
+    return {};
+}
+
+std::string ReadFilingOption(std::string_view value, TCommand &command)
+{
+    if (!FilingIdOfWord(TCourtKind::General, value) && !FilingIdOfWord(TCourtKind::Arbitration, value))
+        return "неизвестное обращение " + Quoted(value) + ": " + FilingWordsHint();
+    command.Batch.Defaults.Filing = value;
+    return {};
+}
+
+std::string ReadRegisterColumnsOption(std::string_view value, TCommand &command)
+{
+    std::vector<std::string> &columns = command.Batch.Extras.RegisterColumns;
+    for (std::size_t at = 0; at <= value.size();) {
+        std::size_t comma = value.find(',', at);
+        if (comma == std::string_view::npos)
+            comma = value.size();
+        const QString name = QString::fromUtf8(value.data() + at, qsizetype(comma - at)).trimmed();
+        if (name.isEmpty())
+            return "в --register-columns пустое имя столбца: имена пишутся через запятую, «Должник,Лицевой счёт»";
+        columns.push_back(name.toStdString());
+        at = comma + 1;
+    }
+    return {};
+}
 
 // A batch knows pay's own options (TOptionGroup::PayOnly) to say which
 // columns it reads them from instead.
@@ -312,6 +380,26 @@ constexpr TOption Options[] = {
      ReadClaimFlag<&TClaimOptions::CapitalRepair>},
     {"--after-2026", TArgument::Value, Of(TCommandKind::HousingPenalty), ReadClaimText<&TClaimOptions::After2026>,
      TOptionGroup::Own, "правило после 2026 г. указано дважды"},
+    // A batch's court and payer stand for the rows that lack them.
+    {"--court", TArgument::Value, Of(TCommandKind::Csv), ReadBatchCourtOption, TOptionGroup::Batch, "суд указан дважды"},
+    {"--payer", TArgument::Value, Of(TCommandKind::Csv), ReadBatchPayerOption, TOptionGroup::Batch,
+     "плательщик указан дважды"},
+    {"--input", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadBatchText<&TBatchOptions::InputFile>, TOptionGroup::Batch},
+    {"--output", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadBatchText<&TBatchOptions::OutputFile>, TOptionGroup::Batch},
+    {"--format", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadFormatOption, TOptionGroup::Batch},
+    {"--sheet", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadBatchText<&TBatchOptions::Sheet>, TOptionGroup::Batch},
+    {"--filing", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadFilingOption, TOptionGroup::Batch},
+    {"--amount-column", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadBatchText<&TBatchOptions::AmountColumn>,
+     TOptionGroup::Batch},
+    {"--purpose-template", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadBatchText<&TBatchOptions::PurposeTemplate>,
+     TOptionGroup::Batch},
+    {"--qr-dir", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadExtrasText<&TBatchExtrasOptions::QrFolder>,
+     TOptionGroup::Batch},
+    {"--qr-name", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadExtrasText<&TBatchExtrasOptions::QrNameColumn>,
+     TOptionGroup::Batch},
+    {"--register", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadExtrasText<&TBatchExtrasOptions::RegisterFile>,
+     TOptionGroup::Batch},
+    {"--register-columns", TArgument::NonEmpty, Of(TCommandKind::Csv), ReadRegisterColumnsOption, TOptionGroup::Batch},
 };
 
 constexpr bool OneArgumentKindPerName()
@@ -356,6 +444,41 @@ std::string CheckPaymentOptions(const TReading &reading, bool pay)
     for (const std::string_view option : {"--number", "--date"})
         if (reading.Has(option) && !reading.Has("--1c"))
             return "параметр " + std::string(option) + " бывает только вместе с --1c";
+    return {};
+}
+
+bool EndsWithXlsx(const std::string &name)
+{
+    return EndsWithIgnoringCase(name, ".xlsx");
+}
+
+// What a batch's own options need of each other and of the payment's.
+std::string CheckBatchOptions(TReading &reading)
+{
+    TBatchOptions &batch = reading.Command.Batch;
+    for (const std::string_view option : {"--purpose-template", "--qr-dir"})
+        if (reading.Has(option) && !reading.Has("--payee"))
+            return "параметр " + std::string(option) + " бывает только вместе с --payee: назначение и QR-код строятся по реквизитам получателя";
+    if (reading.Has("--qr-name") && !reading.Has("--qr-dir"))
+        return "параметр --qr-name бывает только вместе с --qr-dir";
+    if (reading.Has("--register-columns") && !reading.Has("--register"))
+        return "параметр --register-columns бывает только вместе с --register";
+    if (!reading.Has("--format")) {
+        const bool in = EndsWithXlsx(batch.InputFile), out = EndsWithXlsx(batch.OutputFile);
+        if (!batch.InputFile.empty() && !batch.OutputFile.empty() && in != out)
+            return "--input и --output одного вида: обе книги .xlsx или оба CSV (или --format)";
+        batch.Workbook = in || out;
+    }
+    if (batch.Workbook)
+        for (const std::string_view option : {"--csv-separator", "--csv-encoding"})
+            if (reading.Has(option))
+                return "у книги Excel нет параметра " + std::string(option) + ": он только для CSV";
+    if (reading.Has("--sheet") && !batch.Workbook)
+        return "--sheet бывает только у книги Excel (.xlsx или --format xlsx)";
+    for (const std::string *file : {&batch.InputFile, &batch.OutputFile})
+        if (!file->empty() && *file != "-" && (*file == batch.Extras.RegisterFile || *file == reading.Command.Payment.OrdersFile))
+            return "файл " + Quoted(*file) + " указан и для пакета, и для реестра или поручений";
+    batch.Extras.Source = batch.InputFile == "-" ? std::string() : QString::fromStdString(batch.InputFile).section(u'/', -1).toStdString();
     return {};
 }
 
@@ -404,8 +527,8 @@ std::string ListRefuses(const TOption &option)
     return option.Group == TOptionGroup::Statement ? ListTakes : std::string();
 }
 
-constexpr const char *CsvTakes = "у --csv есть только --csv-separator, --csv-encoding и реквизиты для оплаты: суд, "
-                                 "плательщик и требования берутся из столбцов";
+constexpr const char *CsvTakes = "у --csv нет слов и параметра --relief: требования и льгота берутся из столбцов, "
+                                 "суд и плательщик — из столбцов или --court и --payer";
 
 std::string FinishCsv(TReading &reading)
 {
@@ -414,8 +537,11 @@ std::string FinishCsv(TReading &reading)
     for (const TOption *option : reading.Given)
         if (option->Group == TOptionGroup::PayOnly)
             return "у --csv нет параметра " + std::string(option->Name)
-                   + ": назначение и плательщик берутся из столбцов purpose, payer_name, payer_inn, payer_address";
-    return CheckPaymentOptions(reading, false);
+                   + ": назначение и плательщик берутся из столбцов purpose, payer_name, payer_inn, payer_address"
+                   + (option->Name == "--purpose" ? " или из --purpose-template" : "");
+    if (std::string problem = CheckPaymentOptions(reading, false); !problem.empty())
+        return problem;
+    return CheckBatchOptions(reading);
 }
 
 std::string CsvRefuses(const TOption &option)
@@ -577,20 +703,17 @@ TCommandKind NamedCommand(const std::vector<std::string> &arguments)
 
 bool ReadCourt(std::string_view text, TCourtKind &court)
 {
-    return ReadWord<TCourtKind>(text, {{"general", TCourtKind::General}, {"arbitration", TCourtKind::Arbitration}},
-                                court);
+    return ReadCourtWord(text, court);
 }
 
 bool ReadPayer(std::string_view text, TPayerKind &payer)
 {
-    return ReadWord<TPayerKind>(
-        text, {{"individual", TPayerKind::Individual}, {"organisation", TPayerKind::Organisation}}, payer);
+    return ReadPayerWord(text, payer);
 }
 
 bool ReadRelief(std::string_view text, TReliefKind &relief)
 {
-    return ReadWord<TReliefKind>(text, {{"consumer", TReliefKind::Consumer}, {"disabled", TReliefKind::Disabled}},
-                                 relief);
+    return ReadReliefWord(text, relief);
 }
 
 TCommand ReadCommandLine(const std::vector<std::string> &arguments)
@@ -666,8 +789,11 @@ std::string UsageText()
         "  gosposhlina-duty refund --stage first|appeal|cassation PAID\n"
         "  gosposhlina-duty --list [--court general|arbitration]\n"
         "  gosposhlina-duty --csv [--csv-separator ,|;|tab] [--csv-encoding utf-8|windows-1251]\n"
-        "                   [--payee FILE [--payer-requisites FILE --1c OUT [--number N]]]\n"
-        "                   < in.csv > out.csv\n"
+        "                   [--input FILE] [--output FILE] [--format csv|xlsx] [--sheet NAME]\n"
+        "                   [--court COURT] [--payer PAYER] [--filing FILING] [--amount-column NAME]\n"
+        "                   [--payee FILE [--purpose-template TEXT] [--qr-dir DIR [--qr-name COLUMN]]\n"
+        "                    [--payer-requisites FILE --1c OUT [--number N]]]\n"
+        "                   [--register OUT.pdf [--register-columns A,B]] < in.csv > out.csv\n"
         "  gosposhlina-duty requisites [FILE]\n"
         "  gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]\n"
         "                   [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]\n"
@@ -709,6 +835,19 @@ std::string UsageText()
         "Файл не в этих формах (разные разделители в заголовке, байты не в кодировке)\n"
         "даёт код 2: замеченный в начале файла, без вывода; глубже в файле вывод\n"
         "обрывается на целой строке перед ошибкой.\n"
+        "В ячейках годятся и слова конторы, в любом регистре: «мировой судья»,\n"
+        "«районный», «арбитражный»; «физлицо», «ИП», «организация», «юрлицо»;\n"
+        "«потребитель», «инвалид»; «иск», «приказ», «неимущественное», «развод»…\n"
+        "Вместо требований — столбец суммы amount, сумма или «сумма долга» (другое имя:\n"
+        "--amount-column) с обращением всего пакета в --filing order|claim (приказ, иск)\n"
+        "или в столбце filing (обращение). Пустая или нулевая сумма — ошибка строки.\n"
+        "--court и --payer задают суд и плательщика строк без них.\n"
+        "  --input FILE, --output FILE  файлы вместо стандартных ввода и вывода\n"
+        "  --format csv|xlsx            книга Excel; без него — по окончанию .xlsx\n"
+        "  --sheet NAME                 лист книги (по умолчанию первый)\n"
+        "  --purpose-template TEXT      назначение с ячейками строки: {Должник}\n"
+        "  --qr-dir DIR [--qr-name COLUMN]  QR-код каждой строки файлом PNG\n"
+        "  --register OUT.pdf [--register-columns A,B]  реестр для подписи\n"
         "\n"
         "Оплата. Реквизиты суда в программу не встроены: их копируют со страницы суда\n"
         "в файл (UTF-8 или windows-1251; FILE «-» — стандартный ввод).\n"
@@ -718,8 +857,9 @@ std::string UsageText()
         "двух знаков копеек) и пишет QR-код (--qr), квитанцию на бланке для банка\n"
         "(--receipt) и платёжное поручение для клиента банка (--1c, windows-1251;\n"
         "реквизиты организации-плательщика в --payer-requisites).\n"
-        "--csv с --payee добавляет столбец qr; столбцы oktmo, kbk, purpose, payer_name,\n"
-        "payer_inn и payer_address задают их для своей строки. С --1c каждая строка\n"
+        "--csv с --payee добавляет столбец qr; столбцы oktmo (октмо), kbk (кбк),\n"
+        "purpose (назначение), payer_name (плательщик_фио), payer_inn (плательщик_инн)\n"
+        "и payer_address (плательщик_адрес) задают их для своей строки. С --1c каждая строка\n"
         "с пошлиной больше нуля становится платёжным поручением, номера с --number\n"
         "(по умолчанию 1).\n"
         "Поля 101 и 106–109 по правилам с 01.04.2026 здесь не установлены: сверяйте их.\n"

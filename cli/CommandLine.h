@@ -3,6 +3,7 @@
 // its synopsis and help; the options and the commands that take them are one
 // table in CommandLine.cpp.
 
+#include "cli/BatchOptions.h"
 #include "cli/CsvOptions.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"
@@ -48,6 +49,7 @@ struct TCommand {
     TRefundStage Stage = TRefundStage::First;
     std::string Paid;
     TCsvOptions Csv;             // what the line says of the CSV file instead of the guess
+    TBatchOptions Batch;         // Csv: the files, the sheet, the missing columns' values, the QR codes, the register
     std::string RequisitesFile = "-"; // Requisites
     TPaymentOptions Payment;     // Pay; Csv when PayeeFile is given
     TClaimOptions Claim;         // Interest, HousingPenalty (court and payer in Statement)
@@ -56,7 +58,8 @@ struct TCommand {
 
 TCommand ReadCommandLine(const std::vector<std::string> &arguments);
 
-// The words of the command line's choices, shared with the CSV columns.
+// The words of the command line's choices, shared with the CSV columns: the
+// ids, and the office's words for them (batch/OfficeWords).
 bool ReadCourt(std::string_view text, TCourtKind &court);
 bool ReadPayer(std::string_view text, TPayerKind &payer);
 bool ReadRelief(std::string_view text, TReliefKind &relief);

@@ -1,13 +1,12 @@
 #include "cli/CsvBatch.h"
 
-#include "wording/FilingExplanation.h"
+#include "batch/BatchRow.h"
+#include "batch/PurposeTemplate.h"
+#include "cli/BatchExtras.h"
 #include "cli/BatchPayment.h"
-#include "cli/CommandLine.h"
-#include "cli/CsvColumns.h"
 #include "cli/CsvReader.h"
 #include "cli/CsvSeparatorGuess.h"
 #include "cli/CsvWriter.h"
-#include "cli/DemandText.h"
 #include "cli/InputEncoding.h"
 
 #include <array>
@@ -46,48 +45,12 @@ bool AllEmpty(const std::vector<std::string> &row)
     return true;
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
-
-// The cells the rules read, in UTF-8, the court, payer and relief trimmed.
-struct TRowCells {
-    std::string_view Court, Payer, Relief, Demands;
-};
-
 // A row's duty, or its problem (UTF-8) when the error is not empty.
 struct TRowDuty {
     std::int64_t Roubles = 0;
     std::string Error;
     bool Computed() const { return Error.empty(); }
 };
-
-TRowDuty Refused(std::string error)
-{
-    TRowDuty duty;
-    duty.Error = std::move(error);
-    return duty;
-}
-
-// `request` is kept from row to row, so that a row allocates nothing it need not.
-TRowDuty ComputeRow(const TRowCells &cells, TStatementRequest &request)
-{
-    request = TStatementRequest();
-    if (!cells.Court.empty() && !ReadCourt(cells.Court, request.Court))
-        return Refused("неизвестный суд " + Quoted(cells.Court) + ": general или arbitration");
-    if (!cells.Payer.empty() && !ReadPayer(cells.Payer, request.Payer))
-        return Refused("неизвестный плательщик " + Quoted(cells.Payer) + ": individual или organisation");
-    if (!cells.Relief.empty() && !ReadRelief(cells.Relief, request.Relief))
-        return Refused("неизвестная льгота " + Quoted(cells.Relief) + ": consumer или disabled");
-    ParseDemandList(cells.Demands, request.Demands);
-    const TStatement statement = ComputeStatement(request);
-    if (!statement.Computed())
-        return Refused(StatementProblemText(request, statement).toStdString());
-    TRowDuty duty;
-    duty.Roubles = statement.Roubles;
-    return duty;
-}
 
 TBatchResult Fatal(std::string message)
 {
@@ -102,8 +65,10 @@ TBatchResult Fatal(std::string message)
 // read. Everything it keeps is its own.
 class TCsvBatch {
 public:
-    TCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment)
-        : Reader(input), Encoding(options.Encoding), Output(output), Options(options), Payment(payment)
+    TCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment,
+              const TBatchOptions &batch, TBatchExtras *extras)
+        : Reader(input), Encoding(options.Encoding), Output(output), Options(options), Payment(payment), Batch(batch),
+          Extras(extras)
     {
     }
 
@@ -115,7 +80,9 @@ public:
 
 private:
     // The cells the rules read, as UTF-8.
-    TRowCells Cells(const std::vector<std::string> &row);
+    TBatchRowCells Cells(const std::vector<std::string> &row);
+    // The row's cells as UTF-8, for the QR code's name and the register.
+    const std::vector<std::string_view> &Utf8Cells(const std::vector<std::string> &row);
     // The row's fields as read, its duty, error and (with a payment) qr cells.
     void WriteRow(const std::vector<std::string> &row, TBatchResult &result);
     void SettleEncoding();
@@ -125,13 +92,18 @@ private:
     std::FILE *Output;
     const TCsvOptions &Options;
     TBatchPayment *Payment;
+    const TBatchOptions &Batch;
+    TBatchExtras *Extras;
     TByteOrderMark Mark = TByteOrderMark::None;
     char Separator = ',';
     std::vector<std::string> Header;
-    TCsvColumns Columns;
+    TBatchColumns Columns;
+    std::optional<TBatchRowReader> Rows;
     std::optional<TCsvWriter> Writer;
     // Kept from row to row, so that a row allocates nothing it need not.
-    std::array<std::string, 4> Scratch;
+    std::array<std::string, 6> Scratch;
+    std::vector<std::string> ExtrasScratch;
+    std::vector<std::string_view> ExtrasCells;
     TStatementRequest Request;
     std::string Qr;
 };
@@ -149,7 +121,7 @@ std::string TCsvBatch::ReadHeader()
     if (Options.Separator) {
         Separator = *Options.Separator;
     } else {
-        const TSeparatorGuess guess = GuessSeparator(Reader.Ahead(), Encoding);
+        const TSeparatorGuess guess = GuessSeparator(Reader.Ahead(), Encoding, Batch.AmountColumn);
         if (!guess.Fatal.empty())
             return guess.Fatal;
         Separator = guess.Separator;
@@ -161,39 +133,67 @@ std::string TCsvBatch::ReadHeader()
     if (!Reader.PlainAscii() && !Encoding.Accept(Header, Reader.Line()))
         return Encoding.Refusal(Reader.Line());
     std::vector<std::string> names;
+    std::vector<QString> header;
     std::string scratch;
-    for (const std::string &field : Header)
+    for (const std::string &field : Header) {
         names.emplace_back(Trimmed(Encoding.Utf8(field, scratch)));
-    Columns = FindCsvColumns(names);
-    if (!Columns.Complete())
-        return "в заголовке нет столбцов: " + Columns.Missing();
-    if (Payment)
+        header.push_back(QString::fromStdString(names.back()));
+    }
+    Columns = FindBatchColumns(header, QString::fromStdString(Batch.AmountColumn));
+    if (!Batch.AmountColumn.empty() && !Columns.Has(TBatchColumn::Amount))
+        return "в заголовке нет столбца «" + Batch.AmountColumn + "» (--amount-column)";
+    Rows.emplace(Columns, header, Batch.Defaults);
+    if (std::string problem = Rows->HeaderProblem(); !problem.empty())
+        return problem;
+    if (Payment) {
         Payment->FindColumns(names);
+        if (!Batch.PurposeTemplate.empty()) {
+            TPurposeTemplate purpose;
+            QString error;
+            if (!purpose.Parse(QString::fromStdString(Batch.PurposeTemplate), error) || !purpose.Bind(header, error))
+                return error.toStdString();
+            Payment->SetPurposeTemplate(purpose);
+        }
+    }
+    if (std::string problem; Extras && !Extras->FindColumns(names, problem))
+        return problem;
 
     Writer.emplace(Output, Separator, Reader.LineEnd(), Encoding.Known());
     if (Mark == TByteOrderMark::Utf8)
         Writer->Raw("\xEF\xBB\xBF");
     for (const std::string &name : Header)
         Writer->Field(name);
-    Writer->Text(DutyColumnName(Columns));
-    Writer->Text(ErrorColumnName(Columns));
+    Writer->Text(Columns.Russian ? "пошлина" : "duty");
+    Writer->Text(Columns.Russian ? "ошибка" : "error");
     if (Payment)
         Writer->Text(TBatchPayment::QrColumnName());
     Writer->EndRecord();
     return {};
 }
 
-TRowCells TCsvBatch::Cells(const std::vector<std::string> &row)
+TBatchRowCells TCsvBatch::Cells(const std::vector<std::string> &row)
 {
-    const auto cell = [&](std::size_t column, std::string &scratch) {
-        return column < row.size() ? Encoding.Utf8(row[column], scratch) : std::string_view();
+    const auto cell = [&](TBatchColumn column, std::string &scratch) {
+        const std::size_t at = Columns[column];
+        return at < row.size() ? Encoding.Utf8(row[at], scratch) : std::string_view();
     };
-    TRowCells cells;
-    cells.Court = Trimmed(cell(Columns.Court, Scratch[0]));
-    cells.Payer = Trimmed(cell(Columns.Payer, Scratch[1]));
-    cells.Relief = Trimmed(cell(Columns.Relief, Scratch[2]));
-    cells.Demands = cell(Columns.Demands, Scratch[3]);
+    TBatchRowCells cells;
+    cells.Court = Trimmed(cell(TBatchColumn::Court, Scratch[0]));
+    cells.Payer = Trimmed(cell(TBatchColumn::Payer, Scratch[1]));
+    cells.Relief = Trimmed(cell(TBatchColumn::Relief, Scratch[2]));
+    cells.Demands = cell(TBatchColumn::Demands, Scratch[3]);
+    cells.Amount = Trimmed(cell(TBatchColumn::Amount, Scratch[4]));
+    cells.Filing = Trimmed(cell(TBatchColumn::Filing, Scratch[5]));
     return cells;
+}
+
+const std::vector<std::string_view> &TCsvBatch::Utf8Cells(const std::vector<std::string> &row)
+{
+    ExtrasScratch.resize(row.size());
+    ExtrasCells.clear();
+    for (std::size_t i = 0; i < row.size(); ++i)
+        ExtrasCells.push_back(Trimmed(Encoding.Utf8(row[i], ExtrasScratch[i])));
+    return ExtrasCells;
 }
 
 void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &result)
@@ -205,12 +205,14 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
     else if (row.size() != Header.size())
         duty.Error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(Header.size());
     else
-        duty = ComputeRow(Cells(row), Request);
+        duty.Error = Rows->Compute(Cells(row), result.Rows, Request, duty.Roubles);
     Qr.clear();
     // The duty stands even when the row's payment cannot be made: the error says why.
     const bool computed = duty.Computed();
     if (computed && Payment)
         duty.Error = Payment->Row(row, Encoding, duty.Roubles, Qr);
+    if (computed && duty.Error.empty() && Extras)
+        duty.Error = Extras->Row(result.Rows, Utf8Cells(row), duty.Roubles, Qr, Payment ? Payment->LastOrder() : 0);
     for (const std::string &field : row)
         Writer->Field(field);
     for (std::size_t i = row.size(); i < Header.size(); ++i)
@@ -266,14 +268,20 @@ std::string TCsvBatch::ReadRows(TBatchResult &result)
         return "ошибка записи вывода";
     if (std::string problem; Payment && !Payment->Finish(problem))
         return problem;
+    if (Extras) {
+        Extras->LeftOut(result.Errors);
+        if (std::string problem; !Extras->Finish(problem))
+            return problem;
+    }
     return {};
 }
 
 } // namespace
 
-TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment)
+TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment,
+                         const TBatchOptions &batchOptions, TBatchExtras *extras)
 {
-    TCsvBatch batch(input, output, options, payment);
+    TCsvBatch batch(input, output, options, payment, batchOptions, extras);
     if (std::string fatal = batch.ReadHeader(); !fatal.empty())
         return Fatal(std::move(fatal));
     TBatchResult result;

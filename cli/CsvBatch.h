@@ -5,8 +5,10 @@
 // The output is in the input's dialect: separator, encoding, byte order mark,
 // line end, so that the spreadsheet that saved the file opens the answer as is.
 
+#include "cli/BatchOptions.h"
 #include "cli/CsvOptions.h"
 
+class TBatchExtras;
 class TBatchPayment;
 
 #include <cstdio>
@@ -24,5 +26,9 @@ struct TBatchResult {
 // before the fault.
 // With `payment`, a column qr follows duty and error, and the rows' payments
 // are made as they come.
+// `batch` gives the values of columns the file lacks, the amount's column and
+// the purpose template; with `extras`, each computed row's QR code and its
+// line of the register are made too.
 TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options = {},
-                         TBatchPayment *payment = nullptr);
+                         TBatchPayment *payment = nullptr, const TBatchOptions &batch = {},
+                         TBatchExtras *extras = nullptr);

@@ -1,15 +1,16 @@
 #include "cli/CsvSeparatorGuess.h"
 
-#include "cli/CsvColumns.h"
+#include "batch/BatchColumns.h"
 #include "cli/CsvOptions.h"
 #include "cli/CsvReader.h"
 
 #include <vector>
 
-TSeparatorGuess GuessSeparator(std::string_view ahead, const TInputEncoding &encoding)
+TSeparatorGuess GuessSeparator(std::string_view ahead, const TInputEncoding &encoding, const std::string &amountColumn)
 {
     std::vector<char> naming, splitting;
-    std::vector<std::string> header, names;
+    std::vector<std::string> header;
+    std::vector<QString> names;
     std::string scratch;
     for (const char separator : {',', ';', '\t'}) {
         TCsvReader reader(ahead, separator);
@@ -22,8 +23,14 @@ TSeparatorGuess GuessSeparator(std::string_view ahead, const TInputEncoding &enc
             continue; // not text: reading the header says so
         names.clear();
         for (const std::string &field : header)
-            names.emplace_back(decoding.Utf8(field, scratch));
-        if (FindCsvColumns(names).Complete())
+            names.push_back(QString::fromStdString(std::string(decoding.Utf8(field, scratch))));
+        const TBatchColumns columns = FindBatchColumns(names, QString::fromStdString(amountColumn));
+        // What a batch computes from and one more of its columns name it; the
+        // other columns may hold any separator.
+        std::size_t known = 0;
+        for (const std::size_t at : columns.At)
+            known += at != TBatchColumns::None;
+        if ((columns.Has(TBatchColumn::Demands) || columns.Has(TBatchColumn::Amount)) && known >= 2)
             naming.push_back(separator);
     }
     if (naming.size() == 1)

@@ -4,9 +4,8 @@
 // No display, no widgets: a receipt is drawn on the offscreen platform.
 #include "wording/FilingExplanation.h"
 #include "cli/CommandLine.h"
-#include "cli/BatchPayment.h"
+#include "cli/BatchCommand.h"
 #include "cli/ClaimCommand.h"
-#include "cli/CsvBatch.h"
 #include "cli/Diagnostics.h"
 #include "cli/PayCommand.h"
 #include "cli/RequisitesCommand.h"
@@ -95,19 +94,7 @@ int main(int argc, char **argv)
     case TCommandKind::Pay: code = Pay(command.Payment); break;
     case TCommandKind::Interest: code = RunInterest(command); break;
     case TCommandKind::HousingPenalty: code = RunHousingPenalty(command); break;
-    case TCommandKind::Csv: {
-        std::unique_ptr<TBatchPayment> payment;
-        if (!command.Payment.PayeeFile.empty() && !(payment = TBatchPayment::Open(command.Payment)))
-            return UsageError;
-        const TBatchResult batch = RunCsvBatch(stdin, stdout, command.Csv, payment.get());
-        if (payment)
-            for (const QString &note : payment->Notes())
-                PrintWarning(note);
-        if (batch.ExitCode == UsageError)
-            return Fail(UsageError, batch.Fatal);
-        code = batch.ExitCode;
-        break;
-    }
+    case TCommandKind::Csv: code = RunBatchCommand(command); break;
     }
     if (std::fflush(stdout) != 0)
         return Fail(UsageError, "ошибка записи вывода");

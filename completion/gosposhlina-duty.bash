@@ -52,13 +52,19 @@ _gosposhlina_duty() {
         --stage) candidates=(first appeal cassation) ;;
         --csv-separator) candidates=(, ';' tab) ;;
         --csv-encoding) candidates=(utf-8 windows-1251) ;;
-        --payee | --payer-requisites | --1c) files='*' ;;
+        --format) candidates=(csv xlsx) ;;
+        --filing) candidates=(order claim) ;;
+        --payee | --payer-requisites | --1c | --output) files='*' ;;
+        --input) files='*.@(csv|CSV|txt|tsv|xlsx|XLSX)' ;;
+        --register) files='*.pdf' ;;
+        --qr-dir) compopt -o dirnames 2>/dev/null; COMPREPLY=(); return 0 ;;
+        --amount-column | --purpose-template | --qr-name | --register-columns) return 0 ;;
         --qr) files='*.@(png|svg)' ;;
         --receipt) files='*.pdf' ;;
         --moratorium) [ "$mode" = interest ] && candidates=(auto off 2020) || candidates=(auto off) ;;
         --after-2026) candidates=(general special) ;;
         --rates) files='*' ;;
-        --sheet) files='*.pdf' ;;
+        --sheet) [ "$mode" = csv ] && return 0; files='*.pdf' ;;
         --payer-name | --payer-inn | --payer-address | --purpose | --number | --date) return 0 ;;
         --debt | --due | --to | --pay | --add | --charge | --penalty | --cap | --rate-on | --rate-held-to) return 0 ;;
         *) value_of="" ;;
@@ -76,7 +82,9 @@ _gosposhlina_duty() {
                 ;;
             refund) options=(--stage) ;;
             list) options=(--court) ;;
-            csv) options=(--csv-separator --csv-encoding --payee --payer-requisites --1c --number) ;;
+            csv) options=(--csv-separator --csv-encoding --input --output --format --sheet --court --payer
+                          --filing --amount-column --payee --purpose-template --qr-dir --qr-name
+                          --payer-requisites --1c --number --register --register-columns) ;;
             requisites) files='*' ;;
             pay) options=(--payee --payer-name --payer-inn --payer-address --purpose --qr --receipt
                           --payer-requisites --1c --number --date) ;;

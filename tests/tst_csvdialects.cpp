@@ -339,7 +339,7 @@ void TestCsvDialects::plainAsciiPastTheHold()
     const QByteArray firstError = firstLine.mid(answered.size());
     const std::optional<QString> text = Decode(Unquoted(firstError), IconvName(settled));
     QVERIFY(text);
-    QVERIFY2(text->startsWith(QStringLiteral("неверная сумма для «claim»")), qPrintable(*text));
+    QVERIFY2(text->startsWith(QStringLiteral("строка 1, столбец «demands»: неверная сумма для «claim»")), qPrintable(*text));
     if (settled == QLatin1String("utf-8")) {
         QCOMPARE(run.Exit, 2);
         QVERIFY2(QString::fromUtf8(run.Err).contains(

@@ -75,6 +75,11 @@ interest --sheet<space>                     | pictures receipt.pdf
 housing-penalty --moratorium<space>         | auto off
 housing-penalty --after-2026<space>         | general special
 housing-penalty --charge 01.2025=1 --ch     | --charge
+--csv --fo                                  | --format
+--csv --format<space>                       | csv xlsx
+--csv --filing<space>                       | claim order
+--csv --register-                           | --register-columns
+--csv --qr                                  | --qr-dir --qr-name
 pay --payee court.txt --r                   | --receipt
 pay --qr<space>                             | code.png code.svg pictures
 pay --receipt<space>                        | pictures receipt.pdf

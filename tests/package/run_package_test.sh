@@ -46,7 +46,7 @@ fi
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
 echo "Depends: $DEPENDS"
 # The toolkit's translations are loaded, not linked: named by the package settings.
-for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libqrencode4 qt6-translations-l10n; do
+for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libpcre2-16-0 libqrencode4 libquazip1-qt6-1 qt6-translations-l10n; do
   [[ ",$DEPENDS," =~ [,\ ]$lib[\ ,\(] ]] && pass "depends on $lib" || fail "no dependency on $lib"
 done
 

@@ -1,0 +1,182 @@
+#include "cli/WorkbookBatch.h"
+
+#include "batch/PurposeTemplate.h"
+#include "cli/BatchPayment.h"
+#include "cli/InputEncoding.h"
+#include "cli/InputFile.h"
+#include "cli/OutputFile.h"
+#include "workbook/WorkbookReader.h"
+#include "workbook/WorkbookWriter.h"
+
+#include <cstdio>
+
+namespace {
+
+TBatchResult Fatal(std::string message)
+{
+    TBatchResult result;
+    result.ExitCode = 2;
+    result.Fatal = std::move(message);
+    return result;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+std::string_view CellOf(const std::vector<std::string> &row, std::size_t column)
+{
+    return column < row.size() ? Trimmed(row[column]) : std::string_view();
+}
+
+bool WriteOutput(const std::string &name, const QByteArray &bytes, std::string &error)
+{
+    if (name.empty() || name == "-") {
+        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())) {
+            error = "ошибка записи вывода";
+            return false;
+        }
+        return true;
+    }
+    TOutputFile file(name);
+    if (!file.Open() || file.Device().write(bytes) != bytes.size() || !file.Commit()) {
+        error = file.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payment, TBatchExtras *extras)
+{
+    TWorkbookReader reader;
+    const QString sheet = QString::fromStdString(options.Sheet);
+    if (options.InputFile.empty() || options.InputFile == "-") {
+        QByteArray bytes;
+        std::string error;
+        if (!ReadInputFile("-", bytes, error))
+            return Fatal(error);
+        if (!reader.OpenBytes(bytes, sheet))
+            return Fatal(reader.Error().toStdString());
+    } else if (!reader.Open(QString::fromLocal8Bit(options.InputFile.data(), qsizetype(options.InputFile.size())), sheet)) {
+        return Fatal("книга «" + options.InputFile + "»: " + reader.Error().toStdString());
+    }
+
+    std::vector<TWorkbookCell> cells;
+    if (!reader.Next(cells))
+        return Fatal(reader.Failed() ? reader.Error().toStdString()
+                                     : "на листе «" + reader.SheetName().toStdString() + "» нет строки заголовка");
+    const bool date1904 = reader.Date1904();
+    const std::vector<TWorkbookCell> headerCells = cells;
+    std::vector<QString> header;
+    std::vector<std::string> names;
+    for (const TWorkbookCell &cell : headerCells) {
+        header.push_back(CellText(cell, date1904).trimmed());
+        names.push_back(header.back().toStdString());
+    }
+    const TBatchColumns columns = FindBatchColumns(header, QString::fromStdString(options.AmountColumn));
+    if (!options.AmountColumn.empty() && !columns.Has(TBatchColumn::Amount))
+        return Fatal("в заголовке нет столбца «" + options.AmountColumn + "» (--amount-column)");
+    const TBatchRowReader rows(columns, header, options.Defaults);
+    if (std::string problem = rows.HeaderProblem(); !problem.empty())
+        return Fatal(problem);
+    if (payment) {
+        payment->FindColumns(names);
+        if (!options.PurposeTemplate.empty()) {
+            TPurposeTemplate purpose;
+            QString error;
+            if (!purpose.Parse(QString::fromStdString(options.PurposeTemplate), error) || !purpose.Bind(header, error))
+                return Fatal(error.toStdString());
+            payment->SetPurposeTemplate(purpose);
+        }
+    }
+    if (std::string problem; extras && !extras->FindColumns(names, problem))
+        return Fatal(problem);
+
+    TWorkbookWriter writer(reader.SheetName(), date1904);
+    writer.BeginRow();
+    for (const TWorkbookCell &cell : headerCells)
+        writer.Cell(cell);
+    writer.Text(QString::fromUtf8(columns.Russian ? "пошлина" : "duty"));
+    writer.Text(QString::fromUtf8(columns.Russian ? "ошибка" : "error"));
+    if (payment)
+        writer.Text(QString::fromLatin1(TBatchPayment::QrColumnName()));
+    writer.EndRow();
+
+    const TInputEncoding utf8(TCsvEncoding::Utf8);
+    TBatchResult result;
+    std::vector<std::string> texts;
+    std::vector<std::string_view> views;
+    std::string qr;
+    TStatementRequest request;
+    while (reader.Next(cells)) {
+        texts.assign(header.size(), std::string());
+        bool any = false;
+        for (std::size_t c = 0; c < cells.size() && c < header.size(); ++c)
+            if (cells[c].Kind != TCellKind::Empty) {
+                texts[c] = CellText(cells[c], date1904).toStdString();
+                any = any || !Trimmed(texts[c]).empty();
+            }
+        std::size_t beyond = header.size();
+        while (beyond < cells.size() && cells[beyond].Kind == TCellKind::Empty)
+            ++beyond;
+        if (!any && beyond == cells.size())
+            continue;
+        ++result.Rows;
+        std::int64_t roubles = 0;
+        std::string error;
+        if (beyond < cells.size()) {
+            error = "строка " + std::to_string(result.Rows) + ": ячейка " + ColumnLetters(int(beyond)).toStdString()
+                    + std::to_string(reader.RowNumber()) + " правее последнего столбца заголовка: дайте столбцу имя или уберите её";
+        } else {
+            const TBatchRowCells rowCells{CellOf(texts, columns[TBatchColumn::Court]), CellOf(texts, columns[TBatchColumn::Payer]),
+                                          CellOf(texts, columns[TBatchColumn::Relief]), CellOf(texts, columns[TBatchColumn::Demands]),
+                                          CellOf(texts, columns[TBatchColumn::Amount]), CellOf(texts, columns[TBatchColumn::Filing])};
+            error = rows.Compute(rowCells, result.Rows, request, roubles);
+        }
+        const bool computed = error.empty();
+        qr.clear();
+        if (computed && payment)
+            error = payment->Row(texts, utf8, roubles, qr);
+        if (error.empty() && extras) {
+            views.assign(texts.begin(), texts.end());
+            error = extras->Row(result.Rows, views, roubles, qr, payment ? payment->LastOrder() : 0);
+        }
+        writer.BeginRow();
+        for (std::size_t c = 0; c < header.size(); ++c)
+            writer.Cell(c < cells.size() ? cells[c] : TWorkbookCell());
+        if (computed)
+            writer.Number(roubles);
+        else
+            writer.Cell({});
+        if (!error.empty()) {
+            ++result.Errors;
+            writer.Text(QString::fromStdString(error));
+        } else {
+            writer.Cell({});
+        }
+        if (payment)
+            writer.Text(QString::fromStdString(qr));
+        writer.EndRow();
+    }
+    if (reader.Failed())
+        return Fatal(reader.Error().toStdString());
+    if (extras)
+        extras->LeftOut(result.Errors);
+    QByteArray bytes;
+    if (!writer.Finish(bytes))
+        return Fatal(writer.Error().toStdString());
+    if (std::string error; !WriteOutput(options.OutputFile, bytes, error))
+        return Fatal(error);
+    if (std::string problem; payment && !payment->Finish(problem))
+        return Fatal(problem);
+    if (std::string problem; extras && !extras->Finish(problem))
+        return Fatal(problem);
+    result.ExitCode = result.Errors > 0 ? 1 : 0;
+    return result;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The batch over an Excel workbook: its sheet's rows read, computed as CSV
+// rows are, and written to a workbook of the same sheet with the columns duty
+// and error (and qr with a payee) added; the cells read kept as values of
+// their kind, the duty a number.
+
+#include "cli/BatchOptions.h"
+#include "cli/CsvBatch.h"
+
+class TBatchPayment;
+class TBatchExtras;
+
+TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payment, TBatchExtras *extras);
