@@ -43,25 +43,11 @@ public:
     // Set-up is over: from now on a recomputation may write amounts.
     bool WriteSettings = false;
 
-    void FormCreate();
-    void SetupLeftPanel();
-    void SetupLawURLLabel();
-    void SetDefaultValues();
-    void ApplyStyles(const QList<QPointer<QObject>> &Components);
-
-    void LeftPanelButtonClick(int ButtonTag);
-    void InputValueChanged(QObject *Sender);
-    void CopyButtonClick(QObject *Sender);
-    // The copy buttons of the blocks with the law in force from 09.09.2024.
-    void CopyNowButtonClick(QObject *Sender);
-    void btnAboutClick();
-    void btnSettingsClick();
-
-    void Calculate1();
-    void Calculate2();
-    void Calculate3();
-    void MakeRegExFilter(QLineEdit *Edit);
     double AmountToFloat(const QString &Text);
+
+    // The navigation panel's button `ButtonTag` (1 to 4): its page shown,
+    // built first if it is not yet.
+    void LeftPanelButtonClick(int ButtonTag);
 
     // The by-name lookup among the components the layouts created, those of
     // the screens built so far; controls that other units add at run time are
@@ -80,6 +66,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormCreate();
+    void SetupLeftPanel();
+    void SetupLawURLLabel();
+    void SetDefaultValues();
+    void ApplyStyles(const QList<QPointer<QObject>> &Components);
+
+    void InputValueChanged(QObject *Sender);
+    void CopyButtonClick(QObject *Sender);
+    // The copy buttons of the blocks with the law in force from 09.09.2024.
+    void CopyNowButtonClick(QObject *Sender);
+    void btnAboutClick();
+    void btnSettingsClick();
+
+    void Calculate1();
+    void Calculate2();
+    void Calculate3();
+    void MakeRegExFilter(QLineEdit *Edit);
+
     // Screens 2 to 4 are empty pages until first shown: only screen 1 is
     // built, styled and laid out before the window's first paint.
     void BuildPage(QWidget *page);
