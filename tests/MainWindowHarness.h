@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,38 @@ protected:
         QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
         QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
         return QGuiApplication::clipboard()->text();
+    }
+
+    // What a control added to the main window changes of its picture: the
+    // pixels that differ with the control shown and hidden, outside its own
+    // rectangle and two pixels round it (its antialiased edge), and whether
+    // it is drawn at all.
+    struct TAddedControlPixels {
+        int ChangedOutside = 0;
+        bool Drawn = false;
+    };
+    TAddedControlPixels PixelsOfAddedControl(QWidget *control)
+    {
+        const QImage with = window->grab().toImage();
+        control->hide();
+        const QImage without = window->grab().toImage();
+        control->show();
+        TAddedControlPixels pixels;
+        if (with.size() != without.size()) {
+            pixels.ChangedOutside = -1;
+            return pixels;
+        }
+        const qreal ratio = with.devicePixelRatio();
+        const QRect logical(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        const QRect physical(QPoint(int(logical.left() * ratio), int(logical.top() * ratio)),
+                             QSize(int(logical.width() * ratio), int(logical.height() * ratio)));
+        const QRect edge = physical.adjusted(-2, -2, 2, 2);
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y) && !edge.contains(x, y))
+                    ++pixels.ChangedOutside;
+        pixels.Drawn = with != without;
+        return pixels;
     }
 
     QTemporaryDir home;

@@ -812,22 +812,9 @@ void TestFilingsWindow::mainWindowKeepsItsGeometry()
 
     // Outside the button the window draws the very same pixels without it.
     window->LeftPanelButtonClick(1);
-    const QImage with = window->grab().toImage();
-    button->hide();
-    const QImage without = window->grab().toImage();
-    button->show();
-    QCOMPARE(with.size(), without.size());
-    const qreal ratio = with.devicePixelRatio();
-    const QRect buttonRect(button->mapTo(window.get(), QPoint(0, 0)), button->size());
-    const QRect physical(QPoint(int(buttonRect.left() * ratio), int(buttonRect.top() * ratio)),
-                         QSize(int(buttonRect.width() * ratio), int(buttonRect.height() * ratio)));
-    int differing = 0;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y) && !physical.adjusted(-2, -2, 2, 2).contains(x, y))
-                ++differing;
-    QCOMPARE(differing, 0);
-    QVERIFY(with != without); // the button is drawn at all
+    const TAddedControlPixels pixels = PixelsOfAddedControl(button);
+    QCOMPARE(pixels.ChangedOutside, 0);
+    QVERIFY(pixels.Drawn);
 }
 
 // The Tab stops of the frame and screen 1 in their layout file's order, the

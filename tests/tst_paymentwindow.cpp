@@ -836,21 +836,9 @@ void TestPaymentWindow::mainWindowOutsideTheButtonsUnchanged()
         // Tab reaches it right after the block's copy button.
         QCOMPARE(find<QWidget>(QStringLiteral("btn") + prefix + QStringLiteral("CopyNow"))->nextInFocusChain(), button);
 
-        const QImage with = window->grab().toImage();
-        button->hide();
-        const QImage without = window->grab().toImage();
-        button->show();
-        const qreal ratio = with.devicePixelRatio();
-        const QRect logical(button->mapTo(window.get(), QPoint(0, 0)), button->size());
-        const QRect physical(QPoint(int(logical.left() * ratio), int(logical.top() * ratio)),
-                             QSize(int(logical.width() * ratio), int(logical.height() * ratio)));
-        int differing = 0;
-        for (int y = 0; y < with.height(); ++y)
-            for (int x = 0; x < with.width(); ++x)
-                if (with.pixel(x, y) != without.pixel(x, y) && !physical.adjusted(-2, -2, 2, 2).contains(x, y))
-                    ++differing;
-        QCOMPARE(differing, 0);
-        QVERIFY(with != without);
+        const TAddedControlPixels pixels = PixelsOfAddedControl(button);
+        QCOMPARE(pixels.ChangedOutside, 0);
+        QVERIFY(pixels.Drawn);
     }
 }
 
