@@ -4,7 +4,6 @@
 #include "claimprice/Moratoria.h"
 #include "wording/ExplanationText.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -26,11 +25,29 @@ QString Roubles(const TExactDecimal &value)
 // The rules write a rate with a point and no space («16.00%», «1/300×9.50%»).
 QString ShownRateText(const std::string &text)
 {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1Char('.'), QLatin1Char(','));
-    shown.replace(QStringLiteral("%/день"), QStringLiteral("% в день")).replace(QStringLiteral("%/год"), QStringLiteral("% в год"));
-    shown.replace(QStringLiteral("×"), QStringLiteral(" × "));
-    shown.replace(QRegularExpression(QStringLiteral("(\\d)%")), QStringLiteral("\\1") + NoBreak + QLatin1Char('%'));
+    // By hand, not by patterns: it runs for every row at every key.
+    QString shown;
+    shown.reserve(qsizetype(text.size()) + 8);
+    const QString source = QString::fromStdString(text);
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('.'))
+            shown += QLatin1Char(',');
+        else if (c == QChar(0x00D7))
+            shown += QStringLiteral(" × ");
+        else if (c == QLatin1Char('%')) {
+            shown += NoBreak;
+            shown += QLatin1Char('%');
+            if (source.mid(i + 1).startsWith(QStringLiteral("/день"))) {
+                shown += QStringLiteral(" в день");
+                i += 5;
+            } else if (source.mid(i + 1).startsWith(QStringLiteral("/год"))) {
+                shown += QStringLiteral(" в год");
+                i += 4;
+            }
+        } else
+            shown += c;
+    }
     return shown;
 }
 

@@ -5,6 +5,7 @@
 #include "pricewindow/DateText.h"
 #include "pricewindow/PaymentKindDelegate.h"
 #include "pricewindow/PaymentsModel.h"
+#include "pricewindow/PeriodsModel.h"
 #include "pricewindow/PriceSettings.h"
 #include "pricesheet/PriceSheet.h"
 #include "settings/SettingsWriter.h"
@@ -22,16 +23,12 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTimer>
 
 namespace {
 
 const QColor FaultColour(0xB0, 0x00, 0x20);
-const QStringList PeriodColumns{QStringLiteral("с"),          QStringLiteral("по"),    QStringLiteral("дней"),
-                                QStringLiteral("долг, руб."), QStringLiteral("ставка"), QStringLiteral("дней в году"),
-                                QStringLiteral("сумма, руб."), QStringLiteral("примечание")};
 
 // A label's text, and the name a screen reader says: its caption and its value.
 void ShowNamed(QLabel *label, const QString &caption, const QString &text)
@@ -74,6 +71,10 @@ TfrmPrice::TfrmPrice(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui:
         print(printer);
         return true;
     };
+    FRememberTimer = new QTimer(this);
+    FRememberTimer->setSingleShot(true);
+    FRememberTimer->setInterval(400);
+    connect(FRememberTimer, &QTimer::timeout, this, [this] { RunGuarded(this, [this] { Remember(); }); });
     BuildControls();
     ReadSettings();
     Recompute();
@@ -102,14 +103,17 @@ void TfrmPrice::BuildControls()
     ui->tblPayments->setTabKeyNavigation(false);
     ui->tblPayments->installEventFilter(this);
 
-    FPeriods = new QStandardItemModel(0, int(PeriodColumns.size()), this);
-    FPeriods->setHorizontalHeaderLabels(PeriodColumns);
+    FPeriods = new TPeriodsModel(this);
     ui->tblPeriods->setModel(FPeriods);
     ui->tblPeriods->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tblPeriods->setTabKeyNavigation(false);
     ui->tblPeriods->verticalHeader()->setDefaultSectionSize(22);
-    ui->tblPeriods->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths fixed once: measured to the contents, they would take a pass over every row at each key.
+    for (const auto &[column, width] : {std::pair{0, 86}, {1, 86}, {2, 46}, {3, 110}, {4, 110}, {5, 80}, {6, 96}})
+        ui->tblPeriods->setColumnWidth(column, width);
     ui->tblPeriods->horizontalHeader()->setStretchLastSection(true);
+    ui->tblPeriods->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tblPayments->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     for (auto *label : {ui->lblRatesFault, ui->lblHeld})
         label->SetTextColor(FaultColour);
@@ -268,7 +272,9 @@ void TfrmPrice::Recompute()
     ui->lblRatesFault->setVisible(!ratesFault.isEmpty());
     FOutcome = ComputePriceOutcome(in, FPayments->Checked(), FStart.Choice, FStart.Consumer);
     ShowOutcome();
-    Remember();
+    // The settings' values of two hundred payments are made once the typing pauses, not at every key.
+    if (FWriter)
+        FRememberTimer->start();
     Q_EMIT Recomputed();
 }
 
@@ -283,23 +289,7 @@ void TfrmPrice::ShowOutcome()
     ShowNamed(ui->lblHeld, QStringLiteral("Расчёт"), o.Held);
     ShowNamed(ui->lblMoratoriumReason, QStringLiteral("Мораторий 2022 года"), o.Moratorium);
 
-    const std::vector<TPriceSheetRow> &rows = o.Ready ? o.Sheet.Rows : std::vector<TPriceSheetRow>{};
-    FPeriods->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const TPriceSheetRow &row = rows[r];
-        const QString cells[] = {row.From, row.To, row.Days, row.Debt, row.Rate, row.YearDays, row.Amount, row.Note};
-        for (int c = 0; c < int(PeriodColumns.size()); ++c) {
-            QStandardItem *item = FPeriods->item(r, c);
-            if (!item)
-                FPeriods->setItem(r, c, item = new QStandardItem);
-            if (item->text() != cells[c]) {
-                item->setText(cells[c]);
-                item->setData(PeriodColumns[c] + QStringLiteral(": ") + (cells[c].isEmpty() ? QStringLiteral("—") : cells[c]),
-                              Qt::AccessibleTextRole);
-                item->setTextAlignment(c >= 2 && c <= 6 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            }
-        }
-    }
+    FPeriods->SetRows(o.Ready ? o.Sheet.Rows : std::vector<TPriceSheetRow>{});
     // The totals as the sheet has them: the accrual first, the price third.
     const auto total = [&](std::size_t i) {
         return o.Ready && o.Sheet.Totals.size() > i ? o.Sheet.Totals[i].first + QStringLiteral(": ") + o.Sheet.Totals[i].second
@@ -344,6 +334,10 @@ void TfrmPrice::Remember()
 
 void TfrmPrice::FlushSettings()
 {
+    if (FRememberTimer->isActive()) {
+        FRememberTimer->stop();
+        Remember();
+    }
     if (FWriter)
         FWriter->Finish();
 }
@@ -352,6 +346,13 @@ void TfrmPrice::closeEvent(QCloseEvent *event)
 {
     FlushSettings();
     QDialog::closeEvent(event);
+}
+
+void TfrmPrice::hideEvent(QHideEvent *event)
+{
+    // Escape and «Закрыть» hide the window: what was typed is kept then.
+    FlushSettings();
+    QDialog::hideEvent(event);
 }
 
 void TfrmPrice::PastePayments()
@@ -412,7 +413,7 @@ void TfrmPrice::btnCopyClick()
     QStringList text{sheet.Title + QLatin1Char(':')};
     for (const auto &[name, value] : sheet.Facts)
         text << name + QStringLiteral(": ") + value;
-    QStringList tsv{PeriodColumns.join(QLatin1Char('\t'))};
+    QStringList tsv{TPeriodsModel::ColumnNames().join(QLatin1Char('\t'))};
     for (const TPriceSheetRow &row : sheet.Rows) {
         const QStringList cells{row.From, row.To, row.Days, row.Debt, row.Rate, row.YearDays, row.Amount, row.Note};
         tsv << cells.join(QLatin1Char('\t'));

@@ -19,8 +19,9 @@ namespace Ui {
 class TfrmPrice;
 }
 class QPrinter;
-class QStandardItemModel;
+class TPeriodsModel;
 class TPaymentsModel;
+class QTimer;
 class TSettingsWriter;
 
 class TfrmPrice : public QDialog {
@@ -51,7 +52,7 @@ public:
     void btnPdfClick();
     void btnPasteRatesClick();
 
-    // Waits for the settings written so far.
+    // Hands the inputs to the settings writer now and waits for it.
     void FlushSettings();
 
 Q_SIGNALS:
@@ -61,6 +62,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void BuildControls();
@@ -71,12 +73,13 @@ private:
 
     std::unique_ptr<Ui::TfrmPrice> ui;
     TPaymentsModel *FPayments = nullptr;
-    QStandardItemModel *FPeriods = nullptr;
+    TPeriodsModel *FPeriods = nullptr;
     TPriceStart FStart;
     TPriceOutcome FOutcome;
     QString FRates; // the Bank of Russia's table as pasted
     QString FPasteNote;
     std::unique_ptr<TSettingsWriter> FWriter;
     int FWrittenPayments = 0;
+    QTimer *FRememberTimer = nullptr;
     bool FFilling = false;
 };
