@@ -3,10 +3,13 @@
 #include "batch/BatchRow.h"
 #include "batch/PurposeTemplate.h"
 #include "cli/BatchExtras.h"
+#include "fees/AmountText.h"
+#include "wording/ExplanationText.h"
 #include "cli/BatchPayment.h"
 #include "cli/CsvReader.h"
 #include "cli/CsvSeparatorGuess.h"
 #include "cli/CsvWriter.h"
+#include "cli/Diagnostics.h"
 #include "cli/InputEncoding.h"
 
 #include <array>
@@ -49,8 +52,27 @@ bool AllEmpty(const std::vector<std::string> &row)
 struct TRowDuty {
     std::int64_t Roubles = 0;
     std::string Error;
+    QString Warning; // what decides the procedure (a court order past its limit), else empty
     bool Computed() const { return Error.empty(); }
 };
+
+// A court order past the limit of its court: what decides the procedure,
+// said beside the output; the row keeps its duty.
+QString CourtOrderWarning(const TStatementRequest &request)
+{
+    for (const TDemand &demand : request.Demands) {
+        const TFiling *filing = FindFiling(request.Court, demand.Item);
+        std::string digits;
+        if (!filing || filing->Rule != TFilingRule::CourtOrder || !demand.HasAmount
+            || ReadAmountText(demand.Amount, digits) != TAmountError::None)
+            continue;
+        const QString note = CourtOrderLimitNote(request.Court, TClaimPrice::FromDigits(digits),
+                                                 ShownAmount(QString::fromStdString(digits)));
+        if (!note.isEmpty())
+            return note;
+    }
+    return {};
+}
 
 TBatchResult Fatal(std::string message)
 {
@@ -206,6 +228,11 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
         duty.Error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(Header.size());
     else
         duty.Error = Rows->Compute(Cells(row), result.Rows, Request, duty.Roubles);
+    if (duty.Error.empty())
+        duty.Warning = CourtOrderWarning(Request);
+    // The duty stands, and the exit code: a warning goes beside the output, as the single command's does.
+    if (!duty.Warning.isEmpty())
+        PrintWarning(QStringLiteral("строка ") + QString::number(Reader.Line()) + QStringLiteral(": ") + duty.Warning);
     Qr.clear();
     // The duty stands even when the row's payment cannot be made: the error says why.
     const bool computed = duty.Computed();

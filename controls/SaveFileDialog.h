@@ -8,7 +8,8 @@
 
 class QWidget;
 
-// The folder the next save dialog opens in.
+// The folder the next save dialog opens in: the last one used in this run,
+// else the documents folder, else the home folder.
 QString LastSaveFolder();
 // A file was saved there: the next dialog opens in its folder.
 void RememberSaveFolder(const QString &fileName);

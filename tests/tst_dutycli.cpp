@@ -150,6 +150,7 @@ private Q_SLOTS:
     void statementLines();
     void courtOrderPastItsLimitWarns_data();
     void courtOrderPastItsLimitWarns();
+    void csvCourtOrderPastItsLimitWarns();
     void refundLines();
     void listsEveryFiling_data();
     void listsEveryFiling();
@@ -311,6 +312,19 @@ void TestDutyCli::courtOrderPastItsLimitWarns()
     QTEST(run.Lines().value(0), "first");
     const QString err = Plain(QString::fromUtf8(run.Err));
     QCOMPARE(err, warning.isEmpty() ? QString() : warning + QLatin1Char('\n'));
+}
+
+// In a batch the warning names the row's line; the row keeps its duty, the exit code stays.
+void TestDutyCli::csvCourtOrderPastItsLimitWarns()
+{
+    const TRun run = Run({"--csv"}, "court,payer,demands\ngeneral,individual,order=100000\n"
+                                    "general,individual,\"order=600 000\"\n");
+    QCOMPARE(run.Exit, 0);
+    QVERIFY2(run.Out.contains("order=600 000,8500,"), run.Out.constData());
+    QCOMPARE(Plain(QString::fromUtf8(run.Err)),
+             QStringLiteral("gosposhlina-duty: предупреждение: строка 3: Судебный приказ выдаётся только по требованиям "
+                            "до 500 000 руб. (ч. 1 ст. 121 ГПК РФ). При цене 600 000 подаётся иск: пошлина 17 000 руб. "
+                            "(пп. 1 п. 1 ст. 333.19 НК РФ).\n"));
 }
 
 void TestDutyCli::refundLines()
