@@ -3,6 +3,7 @@
 #include "claimprice/ClaimPriceDuty.h"
 #include "claimprice/PastedKeyRates.h"
 #include "cli/ClaimSheet.h"
+#include "pricesheet/ClaimPriceSheet.h"
 #include "cli/ClaimValues.h"
 #include "cli/Diagnostics.h"
 #include "cli/InputFile.h"
@@ -100,6 +101,11 @@ int PrintDuty(const TExactDecimal &price, const TCommand &command, TStatementBlo
     return Computed;
 }
 
+TSheetDuty SheetDuty(const TStatementBlock &duty)
+{
+    return {duty.Sum, duty.Lines.join(QStringLiteral("; "))};
+}
+
 std::string ReadCommonOptions(const TClaimOptions &options, TFaults &faults, std::vector<TGivenRate> &rates,
                               std::optional<QDate> &heldTo, QDate &to)
 {
@@ -183,7 +189,8 @@ int RunInterest(const TCommand &command)
     const QStringList notes = ClaimNotes(input, result);
     for (const QString &note : notes)
         PrintLine(note);
-    if (options.SheetFile && !WriteClaimSheet(ComposeClaimSheet(input, result, duty, notes), *options.SheetFile))
+    if (options.SheetFile &&
+        !WriteClaimSheet(ClaimPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
         return UsageError;
     return Computed;
 }
@@ -281,7 +288,8 @@ int RunHousingPenalty(const TCommand &command)
     const QStringList notes = HousingNotes(input, result);
     for (const QString &note : notes)
         PrintLine(note);
-    if (options.SheetFile && !WriteClaimSheet(ComposeHousingSheet(input, result, duty, notes), *options.SheetFile))
+    if (options.SheetFile &&
+        !WriteClaimSheet(HousingPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
         return UsageError;
     return Computed;
 }

@@ -281,7 +281,7 @@ void TestClaimCli::sheet()
     QVERIFY(text.contains(QStringLiteral("Цена иска")));
     QVERIFY(text.contains(QStringLiteral("KeyRate")));                   // the rates' source
     QVERIFY(text.contains(QStringLiteral("06.04.2020 26.04.2020 21 100 000,00 6,00 % 366 0,00 мораторий 2020 г.")));
-    QVERIFY(text.contains(QStringLiteral("по вашему указанию")));       // the setting that changed the result
+    QVERIFY(text.contains(QStringLiteral("должник был в перечне")));    // the setting that changed the result
     QVERIFY(text.contains(QStringLiteral("по одному источнику")));      // the rules read from one source
     QVERIFY(text.contains(QStringLiteral("Госпошлина")));
 }
