@@ -2,6 +2,7 @@
 
 #include "cli/BatchExtras.h"
 #include "cli/BatchPayment.h"
+#include "cli/ClaimCommand.h"
 #include "cli/CsvBatch.h"
 #include "cli/Diagnostics.h"
 #include "cli/OffscreenGui.h"
@@ -82,6 +83,9 @@ private:
 int RunBatchCommand(const TCommand &command)
 {
     const TBatchOptions &batch = command.Batch;
+    TCsvOptions csv = command.Csv;
+    if (!ReadClaimRates(command.Claim, csv.GivenRates, csv.RateHeldTo))
+        return UsageError;
     std::unique_ptr<TBatchPayment> payment;
     if (!command.Payment.PayeeFile.empty() && !(payment = TBatchPayment::Open(command.Payment)))
         return UsageError;
@@ -116,7 +120,7 @@ int RunBatchCommand(const TCommand &command)
                 return Fail(error);
             }
         }
-        result = RunCsvBatch(input, output ? output->Stream() : stdout, command.Csv, payment.get(), batch, extras.get());
+        result = RunCsvBatch(input, output ? output->Stream() : stdout, csv, payment.get(), batch, extras.get());
         if (opened)
             std::fclose(opened);
         if (result.ExitCode != UsageError && output)

@@ -122,6 +122,19 @@ std::string ReadCommonOptions(const TClaimOptions &options, TFaults &faults, std
 
 } // namespace
 
+bool ReadClaimRates(const TClaimOptions &options, std::vector<TGivenRate> &rates, std::optional<QDate> &heldTo)
+{
+    TFaults faults;
+    if (options.RateHeldTo) {
+        QDate day;
+        faults.Add(ReadDayValue(*options.RateHeldTo, "день, до которого действовала ставка", day));
+        heldTo = day;
+    }
+    if (!ReadRatesFile(options.RatesFile, rates))
+        faults.Any = true;
+    return !faults.Any;
+}
+
 int RunInterest(const TCommand &command)
 {
     const TClaimOptions &options = command.Claim;

@@ -9,7 +9,10 @@
 // program's; 3 for a day with no rate or rule here, naming it and what the
 // person can give.
 
+#include "claimprice/RateSchedule.h"
 #include "cli/CommandLine.h"
 
 int RunInterest(const TCommand &command);
+// --rates and --rate-held-to read for a batch of claims; false after a stderr line for each fault.
+bool ReadClaimRates(const TClaimOptions &options, std::vector<TGivenRate> &rates, std::optional<QDate> &heldTo);
 int RunHousingPenalty(const TCommand &command);

@@ -46,9 +46,26 @@ bool EndsWith(std::string_view text, std::string_view end)
 
 } // namespace
 
+// DD.MM.YYYY by hand: a batch reads three of them a row.
+static QDate ReadDay(std::string_view text)
+{
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 3, 6}, lengths[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p)
+        for (std::size_t i = 0; i < lengths[p]; ++i) {
+            const char c = text[starts[p] + i];
+            if (c < '0' || c > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    return QDate(parts[2], parts[1], parts[0]);
+}
+
 std::string ReadDayValue(std::string_view text, std::string_view what, QDate &day)
 {
-    day = text.size() == 10 ? QDate::fromString(FromUtf8(text), QStringLiteral("dd.MM.yyyy")) : QDate();
+    day = ReadDay(text);
     if (!day.isValid())
         return std::string(what) + " " + Quoted(text) + ": нужна дата ДД.ММ.ГГГГ";
     return {};

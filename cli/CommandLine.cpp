@@ -370,9 +370,10 @@ constexpr TOption Options[] = {
      TOptionGroup::Own, "день ставки указан дважды"},
     {"--moratorium", TArgument::Value, Claims, ReadClaimText<&TClaimOptions::Moratorium>, TOptionGroup::Own,
      "мораторий указан дважды"},
-    {"--rates", TArgument::NonEmpty, Claims, ReadClaimText<&TClaimOptions::RatesFile>, TOptionGroup::Own,
-     "файл ставок указан дважды"},
-    {"--rate-held-to", TArgument::Value, Claims, ReadClaimText<&TClaimOptions::RateHeldTo>, TOptionGroup::Own,
+    {"--rates", TArgument::NonEmpty, Claims | Of(TCommandKind::Csv), ReadClaimText<&TClaimOptions::RatesFile>,
+     TOptionGroup::Own, "файл ставок указан дважды"},
+    {"--rate-held-to", TArgument::Value, Claims | Of(TCommandKind::Csv), ReadClaimText<&TClaimOptions::RateHeldTo>,
+     TOptionGroup::Own,
      "день, до которого действовала ставка, указан дважды"},
     {"--sheet", TArgument::NonEmpty, Claims, ReadClaimText<&TClaimOptions::SheetFile>, TOptionGroup::Own,
      "файл расчёта указан дважды"},
@@ -793,7 +794,8 @@ std::string UsageText()
         "                   [--court COURT] [--payer PAYER] [--filing FILING] [--amount-column NAME]\n"
         "                   [--payee FILE [--purpose-template TEXT] [--qr-dir DIR [--qr-name COLUMN]]\n"
         "                    [--payer-requisites FILE --1c OUT [--number N]]]\n"
-        "                   [--register OUT.pdf [--register-columns A,B]] < in.csv > out.csv\n"
+        "                   [--register OUT.pdf [--register-columns A,B]]\n"
+        "                   [--rates FILE] [--rate-held-to DD.MM.YYYY] < in.csv > out.csv\n"
         "  gosposhlina-duty requisites [FILE]\n"
         "  gosposhlina-duty pay --payee FILE [--payer-name NAME] [--payer-inn INN] [--payer-address TEXT]\n"
         "                   [--purpose TEXT] [--qr OUT.png|OUT.svg] [--receipt OUT.pdf]\n"
@@ -878,7 +880,11 @@ std::string UsageText()
         "Вывод: начисление и цена иска (рубли с точкой, 2 знака), строка на период через\n"
         "табуляцию (с, по, дней, долг, ставка, дней в году, сумма, примечание), пошлина с цены\n"
         "иска, фраза для иска и примечания; --sheet OUT.pdf пишет расчёт для суда. Код 3: нет\n"
-        "ставки или правила на день (он назван, и что можно указать).\n";
+        "ставки или правила на день (он назван, и что можно указать).\n"
+        "--csv со столбцами debt (долг), due (срок), to (дата_расчёта) и, если нужно, paid\n"
+        "(оплаты: ДАТА=СУММА через «;»), penalty (неустойка), moratorium (мораторий), order\n"
+        "(приказ: да) добавляет столбцы interest (проценты) и claim_price (цена_иска);\n"
+        "--rates и --rate-held-to действуют на все строки.\n";
     for (const TCourtKind court : {TCourtKind::General, TCourtKind::Arbitration}) {
         text += court == TCourtKind::General ? "\nITEM в суде общей юрисдикции (general):\n "
                                              : "\nITEM в арбитражном суде (arbitration):\n ";

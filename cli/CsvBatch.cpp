@@ -1,11 +1,13 @@
 #include "cli/CsvBatch.h"
 
 #include "batch/BatchRow.h"
+#include "batch/OfficeWords.h"
 #include "batch/PurposeTemplate.h"
 #include "cli/BatchExtras.h"
 #include "fees/AmountText.h"
 #include "wording/ExplanationText.h"
 #include "cli/BatchPayment.h"
+#include "cli/ClaimRow.h"
 #include "cli/CsvReader.h"
 #include "cli/CsvSeparatorGuess.h"
 #include "cli/CsvWriter.h"
@@ -107,6 +109,8 @@ private:
     const std::vector<std::string_view> &Utf8Cells(const std::vector<std::string> &row);
     // The row's fields as read, its duty, error and (with a payment) qr cells.
     void WriteRow(const std::vector<std::string> &row, TBatchResult &result);
+    // A row with a debt: its claim price's duty into `duty`; false for a row of demands.
+    bool ClaimRow(const std::vector<std::string> &row, long number, TRowDuty &duty);
     void SettleEncoding();
 
     TCsvReader Reader;
@@ -128,6 +132,11 @@ private:
     std::vector<std::string_view> ExtrasCells;
     TStatementRequest Request;
     std::string Qr;
+    TClaimColumns ClaimColumns;
+    std::optional<TClaimRows> Claims;
+    std::array<std::string, 9> ClaimScratch;
+    TClaimRowResult Claim;
+    std::string Accrued, Price;
 };
 
 std::string TCsvBatch::ReadHeader()
@@ -165,8 +174,20 @@ std::string TCsvBatch::ReadHeader()
     if (!Batch.AmountColumn.empty() && !Columns.Has(TBatchColumn::Amount))
         return "в заголовке нет столбца «" + Batch.AmountColumn + "» (--amount-column)";
     Rows.emplace(Columns, header, Batch.Defaults);
-    if (std::string problem = Rows->HeaderProblem(); !problem.empty())
+    ClaimColumns = FindClaimColumns(names);
+    // A batch of money claims alone needs no demands.
+    const bool claimsOnly =
+        ClaimColumns.Any() && !Columns.Has(TBatchColumn::Demands) && !Columns.Has(TBatchColumn::Amount);
+    if (std::string problem = Rows->HeaderProblem(); !problem.empty() && !claimsOnly)
         return problem;
+    if (ClaimColumns.Any()) {
+        if (const std::string missing = ClaimColumns.Missing(); !missing.empty())
+            return "в заголовке есть столбец debt (долг), но нет столбцов: " + missing;
+        Claims.emplace(Options.GivenRates, Options.RateHeldTo);
+        if (std::string problem = Claims->RatesProblem(); !problem.empty())
+            return problem;
+        Columns.Russian = Columns.Russian || ClaimColumns.Russian;
+    }
     if (Payment) {
         Payment->FindColumns(names);
         if (!Batch.PurposeTemplate.empty()) {
@@ -185,6 +206,10 @@ std::string TCsvBatch::ReadHeader()
         Writer->Raw("\xEF\xBB\xBF");
     for (const std::string &name : Header)
         Writer->Field(name);
+    if (ClaimColumns.Any()) {
+        Writer->Text(InterestColumnName(Columns.Russian));
+        Writer->Text(ClaimPriceColumnName(Columns.Russian));
+    }
     Writer->Text(Columns.Russian ? "пошлина" : "duty");
     Writer->Text(Columns.Russian ? "ошибка" : "error");
     if (Payment)
@@ -218,14 +243,64 @@ const std::vector<std::string_view> &TCsvBatch::Utf8Cells(const std::vector<std:
     return ExtrasCells;
 }
 
+bool TCsvBatch::ClaimRow(const std::vector<std::string> &row, long number, TRowDuty &duty)
+{
+    const auto cell = [&](std::size_t column, std::string &scratch) {
+        return Trimmed(column < row.size() ? Encoding.Utf8(row[column], scratch) : std::string_view());
+    };
+    const std::string where = "строка " + std::to_string(number) + ": ";
+    TClaimCells cells;
+    cells.Debt = cell(ClaimColumns.Debt, ClaimScratch[0]);
+    if (cells.Debt.empty())
+        return false;
+    if (!cell(Columns[TBatchColumn::Demands], ClaimScratch[1]).empty() ||
+        !cell(Columns[TBatchColumn::Amount], ClaimScratch[1]).empty()) {
+        duty.Error = where + "и долг, и требования: цена иска считается из долга, требования указываются без него";
+        return true;
+    }
+    TCourtKind court = Batch.Defaults.Court.value_or(TCourtKind::General);
+    TPayerKind payer = Batch.Defaults.Payer.value_or(TPayerKind::Individual);
+    const std::string_view courtCell = cell(Columns[TBatchColumn::Court], ClaimScratch[1]);
+    if (!courtCell.empty() && !ReadCourtWord(courtCell, court)) {
+        duty.Error = where + "неизвестный суд «" + std::string(courtCell) + "»; пишут " + CourtWordsHint();
+        return true;
+    }
+    const std::string_view payerCell = cell(Columns[TBatchColumn::Payer], ClaimScratch[2]);
+    if (!payerCell.empty() && !ReadPayerWord(payerCell, payer)) {
+        duty.Error = where + "неизвестный плательщик «" + std::string(payerCell) + "»; пишут " + PayerWordsHint();
+        return true;
+    }
+    cells.Due = cell(ClaimColumns.Due, ClaimScratch[3]);
+    cells.To = cell(ClaimColumns.To, ClaimScratch[4]);
+    cells.Paid = cell(ClaimColumns.Paid, ClaimScratch[5]);
+    cells.Penalty = cell(ClaimColumns.Penalty, ClaimScratch[6]);
+    cells.Moratorium = cell(ClaimColumns.Moratorium, ClaimScratch[7]);
+    cells.Order = cell(ClaimColumns.Order, ClaimScratch[8]);
+    Claims->Compute(cells, court, payer, Claim);
+    if (!Claim.Error.empty()) {
+        duty.Error = where + Claim.Error;
+        return true;
+    }
+    duty.Roubles = Claim.Duty;
+    Accrued = Claim.Accrued.ToFixed(2);
+    Price = Claim.Price.ToFixed(std::max(2u, Claim.Price.Decimals()));
+    return true;
+}
+
 void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &result)
 {
     ++result.Rows;
     TRowDuty duty;
+    Accrued.clear();
+    Price.clear();
     if (Reader.Malformed())
         duty.Error = "неверные кавычки в строке";
     else if (row.size() != Header.size())
         duty.Error = "полей в строке " + std::to_string(row.size()) + " вместо " + std::to_string(Header.size());
+    else if (ClaimColumns.Any() && ClaimRow(row, result.Rows, duty))
+        ;
+    else if (ClaimColumns.Any() && !Columns.Has(TBatchColumn::Demands) && !Columns.Has(TBatchColumn::Amount))
+        duty.Error = "строка " + std::to_string(result.Rows) + ": пустой долг";
     else
         duty.Error = Rows->Compute(Cells(row), result.Rows, Request, duty.Roubles);
     if (duty.Error.empty())
@@ -244,6 +319,10 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
         Writer->Field(field);
     for (std::size_t i = row.size(); i < Header.size(); ++i)
         Writer->Field({});
+    if (ClaimColumns.Any()) {
+        Writer->Field(Accrued);
+        Writer->Field(Price);
+    }
     if (computed) {
         char digits[24];
         Writer->Field(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, duty.Roubles).ptr - digits));

@@ -84,7 +84,7 @@ _gosposhlina_duty() {
             list) options=(--court) ;;
             csv) options=(--csv-separator --csv-encoding --input --output --format --sheet --court --payer
                           --filing --amount-column --payee --purpose-template --qr-dir --qr-name
-                          --payer-requisites --1c --number --register --register-columns) ;;
+                          --payer-requisites --1c --number --register --register-columns --rates --rate-held-to) ;;
             requisites) files='*' ;;
             pay) options=(--payee --payer-name --payer-inn --payer-address --purpose --qr --receipt
                           --payer-requisites --1c --number --date) ;;

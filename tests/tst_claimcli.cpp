@@ -40,6 +40,8 @@ private Q_SLOTS:
     void housingPenalty();
     void housingRefusals();
     void sheet();
+    void csvColumns();
+    void csvRates();
 };
 
 void TestClaimCli::workedExample()
@@ -284,6 +286,64 @@ void TestClaimCli::sheet()
     QVERIFY(text.contains(QStringLiteral("должник был в перечне")));    // the setting that changed the result
     QVERIFY(text.contains(QStringLiteral("по одному источнику")));      // the rules read from one source
     QVERIFY(text.contains(QStringLiteral("Госпошлина")));
+}
+
+// The batch: a row with a debt gets its interest, price and the price's duty;
+// a row of demands stays as it was; both in one row is an error.
+void TestClaimCli::csvColumns()
+{
+    const QByteArray input = "court,payer,demands,debt,due,to,paid,penalty,moratorium,order\n"
+                             "general,individual,,100000,31.12.2023,31.12.2024,,,,\n"
+                             "general,individual,claim=1000,,,,,,,\n"
+                             "general,individual,,50000,25.07.2024,31.07.2024,\"29.07.2024=20000; \",,,да\n"
+                             "general,individual,,100000,31.03.2022,31.10.2022,,,off,\n"
+                             "arbitration,organisation,,30000,15.10.2024,05.11.2024,,1/300,,\n"
+                             "general,individual,claim=1,5,01.01.2024,02.01.2024,,,,\n"
+                             "general,individual,,1000,30.09.2026,01.12.2026,,,,\n"
+                             "general,individual,,1000,01.01.2024,02.01.2024,01.01.2024,,,\n";
+    const TDutyRun run = RunDutyCli({"--csv"}, input);
+    QCOMPARE(run.Exit, 1);
+    const QStringList lines = run.Lines();
+    QCOMPARE(lines.value(0), QStringLiteral("court,payer,demands,debt,due,to,paid,penalty,moratorium,order,interest,"
+                                            "claim_price,duty,error"));
+    QVERIFY(lines.value(1).endsWith(QStringLiteral(",17500.00,117500.00,4525,")));
+    QVERIFY(lines.value(2).endsWith(QStringLiteral(",,,4000,")));
+    // 119,67 on 30 000 outstanding; a court order: 50 % × 4 000.
+    QVERIFY2(lines.value(3).endsWith(QStringLiteral(",119.67,30119.67,2000,")), qPrintable(lines.value(3)));
+    // 4 000 + 3 % × 6 221,92 = 4 186,66 → 4 187.
+    QVERIFY(lines.value(4).endsWith(QStringLiteral(",6221.92,106221.92,4187,")));
+    QVERIFY(lines.value(5).endsWith(QStringLiteral(",417.00,30417.00,10000,")));
+    QVERIFY(lines.value(6).contains(QStringLiteral("и долг, и требования")));
+    QVERIFY(lines.value(7).contains(QStringLiteral("нет ставки на 01.11.2026")));
+    QVERIFY(lines.value(8).contains(QStringLiteral("оплата «01.01.2024»")));
+
+    // Russian names: the added columns are too; a file of demands alone gains none.
+    const TDutyRun russian = RunDutyCli({"--csv"}, QByteArray("суд;плательщик;долг;срок;дата_расчёта\n"
+                                                              "general;individual;100000;31.12.2023;31.12.2024\n"));
+    QCOMPARE(russian.Exit, 0);
+    QCOMPARE(russian.Lines().value(0), QStringLiteral("суд;плательщик;долг;срок;дата_расчёта;проценты;цена_иска;пошлина;ошибка"));
+    const TDutyRun plain = RunDutyCli({"--csv"}, "court,payer,demands\ngeneral,individual,claim=1000\n");
+    QCOMPARE(plain.Lines().value(0), QStringLiteral("court,payer,demands,duty,error"));
+    const TDutyRun missing = RunDutyCli({"--csv"}, "court,payer,debt,due\ngeneral,individual,1,01.01.2024\n");
+    QCOMPARE(missing.Exit, 2);
+    QVERIFY(Err(missing).contains(QStringLiteral("to (дата_расчёта)")));
+}
+
+void TestClaimCli::csvRates()
+{
+    const QByteArray input = "court,payer,debt,due,to\ngeneral,individual,100000,30.09.2026,01.12.2026\n";
+    // 100 000 × 0,14 × 62/365 = 2378,0822 on the held rate.
+    const TDutyRun held = RunDutyCli({"--csv", "--rate-held-to", "01.12.2026"}, input);
+    QCOMPARE(held.Exit, 0);
+    QVERIFY(held.Lines().value(1).contains(QStringLiteral(",2378.08,102378.08,")));
+    QTemporaryDir dir;
+    QFile wrong(dir.filePath(QStringLiteral("wrong.txt")));
+    QVERIFY(wrong.open(QIODevice::WriteOnly));
+    wrong.write("14.02.2022 9,00\n");
+    wrong.close();
+    const TDutyRun refused = RunDutyCli({"--csv", "--rates", wrong.fileName()}, input);
+    QCOMPARE(refused.Exit, 2);
+    QVERIFY(Err(refused).contains(QStringLiteral("14.02.2022")));
 }
 
 QTEST_GUILESS_MAIN(TestClaimCli)
