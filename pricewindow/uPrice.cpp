@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -153,6 +154,14 @@ void TfrmPrice::BuildControls()
         });
     });
     connect(ui->btnCarry, &QPushButton::clicked, this, guarded(&TfrmPrice::btnCarryClick));
+    // From any field: the payments pasted, the price carried.
+    const auto keys = [this](const QKeySequence &sequence, QPushButton *button) {
+        auto *shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + sequence.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    };
+    keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), ui->btnPastePayments);
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Return), ui->btnCarry);
     connect(ui->btnCopy, &QPushButton::clicked, this, guarded(&TfrmPrice::btnCopyClick));
     connect(ui->btnPrint, &QPushButton::clicked, this, guarded(&TfrmPrice::btnPrintClick));
     connect(ui->btnPdf, &QPushButton::clicked, this, guarded(&TfrmPrice::btnPdfClick));
@@ -319,8 +328,10 @@ void TfrmPrice::ShowOutcome()
                             static_cast<QWidget *>(ui->btnPdf)})
         button->setEnabled(o.Ready);
     ui->btnCarry->setEnabled(o.Ready && FStart.Target);
-    ui->btnCarry->setToolTip(FStart.Target ? QStringLiteral("Цена иска — в поле суммы, из которого открыто окно")
-                                           : QStringLiteral("Откройте окно кнопкой «Рассчитать цену иска…» у поля суммы"));
+    const QString carryTip = FStart.Target ? QStringLiteral("Цена иска — в поле суммы, из которого открыто окно (Ctrl+Enter)")
+                                           : QStringLiteral("Откройте окно кнопкой «Рассчитать цену иска…» у поля суммы");
+    if (ui->btnCarry->toolTip() != carryTip)
+        ui->btnCarry->setToolTip(carryTip);
 }
 
 void TfrmPrice::Remember()

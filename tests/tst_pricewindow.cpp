@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -295,6 +296,7 @@ void TestPriceWindow::priceCarriedIntoScreenOneRecomputesItsDuty()
     Retype("edtTo", QStringLiteral("31.12.2024"));
     const QString before = text("lblCalc1Now");
     QVERIFY(on<QPushButton>("btnCarry")->isEnabled());
+    QVERIFY(on<QPushButton>("btnCarry")->toolTip().contains(QStringLiteral("Ctrl+Enter")));
     QTest::mouseClick(on<QPushButton>("btnCarry"), Qt::LeftButton);
     QCOMPARE(find<QLineEdit>("edtCalc1Amount")->text(), QStringLiteral("117500.00"));
     const QString now = text("lblCalc1Now");
@@ -340,6 +342,19 @@ void TestPriceWindow::sheetSavedAsPdf()
                                     QStringLiteral("ключевая ставка Банка России"), QStringLiteral("Госпошлина")})
         QVERIFY2(pdf.contains(expected), qPrintable(expected));
     QVERIFY(!pdf.contains(QStringLiteral("Ответчик:")));
+    // «Печать…»: the same sheet on the printer the dialog gives (here one that prints to a file).
+    const QString printed = files.filePath(QStringLiteral("printed.pdf"));
+    price->RunPrintDialog = [&printed](const std::function<void(QPrinter &)> &print) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        print(printer);
+        return true;
+    };
+    QTest::mouseClick(on<QPushButton>("btnPrint"), Qt::LeftButton);
+    const QString paper = PdfPlainText(printed);
+    QVERIFY(paper.contains(QStringLiteral("Цена иска: 117 500,00 руб.")));
+    QVERIFY(PdfInfo(printed).contains(QStringLiteral("A4")));
 }
 
 void TestPriceWindow::figuresReachAScreenReader()

@@ -257,5 +257,40 @@ if [ -n "$PWIN" ]; then
 fi
 stop_app
 
+# The claim-price window: screen 1's amount taken as the debt by Ctrl+Shift+R,
+# the dates typed, two payments pasted as Excel copies them (Ctrl+Shift+V), and
+# the price carried back into screen 1 (Ctrl+Enter), which computes its duty anew.
+price_window() { xdotool search --onlyvisible --name "Цена иска: проценты и неустойка" 2>/dev/null | head -1 || true; }
+rm -f "$HOME/.zelvsettings"
+start_app
+xdotool mousemove --window "$WIN" 400 36 click 1
+sleep 0.2
+xdotool type --delay 30 "100000"
+xdotool key ctrl+shift+r
+RWIN=""
+for _ in $(seq 50); do RWIN="$(price_window)"; [ -n "$RWIN" ] && break; sleep 0.1; done
+check "claim-price window opened by Ctrl+Shift+R" "yes" "$([ -n "$RWIN" ] && echo yes || echo no)"
+if [ -n "$RWIN" ]; then
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" == "$RWIN" ] && break; sleep 0.1; done
+  sleep 0.3
+  # The debt has the keyboard; the due date and the computation day follow it.
+  xdotool key Tab
+  xdotool type --delay 20 "31.12.2023"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 20 "31.12.2024"
+  printf 'Дата\tСумма\r\n15.03.2024\t20 000,00\r\n10.06.2024\t30 000,00 ₽\r\n' | xclip -selection clipboard
+  sleep 0.2
+  xdotool key ctrl+shift+v
+  sleep 0.3
+  xdotool key ctrl+Return
+  sleep 0.5
+  # As gosposhlina-duty interest --debt 100000 --due 31.12.2023 --to 31.12.2024
+  # --pay 15.03.2024=20000 --pay 10.06.2024=30000 computes it: 50 000 + 11 530,33.
+  check "the price carried into screen 1" "61530.33" "$(amount_field_text)"
+  # Screen 1's duty of that price: 800 + 3 % × (61 530,33 − 20 000) = 2 045,91.
+  check "screen 1's duty of the carried price" "2045.91" "$(clipboard_after_copy)"
+fi
+stop_app
+
 if [ "$FAILED" -ne 0 ]; then echo "e2e: $FAILED failed"; exit 1; fi
 echo "e2e: all passed"
