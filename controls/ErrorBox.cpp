@@ -27,7 +27,7 @@
 
 namespace {
 
-ErrorBoxSink &currentSink()
+ErrorBoxSink &CurrentSink()
 {
     static ErrorBoxSink sink;
     return sink;
@@ -116,7 +116,7 @@ private:
 
 // The window an error belongs to: the handler's own, else the modal window
 // the user is in, else the active one.
-QWidget *windowFor(QWidget *where)
+QWidget *WindowFor(QWidget *where)
 {
     if (where)
         return where->window();
@@ -126,43 +126,43 @@ QWidget *windowFor(QWidget *where)
 }
 
 // A box is up: what the box's own appearance makes handlers raise meanwhile.
-struct ShownBox {
-    QString text;
-    QStringList later;
+struct TShownBox {
+    QString Text;
+    QStringList Later;
 };
-ShownBox *&shownBox()
+TShownBox *&CurrentBox()
 {
-    static ShownBox *box = nullptr;
+    static TShownBox *box = nullptr;
     return box;
 }
 
-void present(const QString &text, QWidget *where)
+void Present(const QString &text, QWidget *where)
 {
-    if (const ErrorBoxSink &sink = currentSink()) {
+    if (const ErrorBoxSink &sink = CurrentSink()) {
         sink(text);
         return;
     }
-    TErrorBox box(text, windowFor(where));
+    TErrorBox box(text, WindowFor(where));
     box.exec();
 }
 
 // One handler run in progress.
-struct GuardFrame {
-    int loopLevel;
-    std::exception_ptr nested;
+struct TGuardFrame {
+    int LoopLevel;
+    std::exception_ptr Nested;
 };
-std::vector<GuardFrame *> &frames()
+std::vector<TGuardFrame *> &Frames()
 {
-    static std::vector<GuardFrame *> stack;
+    static std::vector<TGuardFrame *> stack;
     return stack;
 }
 
-int currentLoopLevel()
+int CurrentLoopLevel()
 {
     return QThread::currentThread()->loopLevel();
 }
 
-QString messageOf(std::exception_ptr error)
+QString MessageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
@@ -189,49 +189,49 @@ QString ErrorBoxText(const QString &message)
 void ShowErrorBox(const QString &message, QWidget *where)
 {
     const QString text = ErrorBoxText(message);
-    if (ShownBox *shown = shownBox()) {
-        if (text != shown->text && !shown->later.contains(text))
-            shown->later.append(text);
+    if (TShownBox *shown = CurrentBox()) {
+        if (text != shown->Text && !shown->Later.contains(text))
+            shown->Later.append(text);
         return;
     }
-    ShownBox box{text, {}};
-    shownBox() = &box;
-    const auto done = qScopeGuard([] { shownBox() = nullptr; });
-    present(text, where);
+    TShownBox box{text, {}};
+    CurrentBox() = &box;
+    const auto done = qScopeGuard([] { CurrentBox() = nullptr; });
+    Present(text, where);
     // Further faults raised while it was up, each once, one after the other.
-    for (qsizetype i = 0; i < box.later.size(); ++i) {
-        box.text = box.later.at(i);
-        present(box.text, where);
+    for (qsizetype i = 0; i < box.Later.size(); ++i) {
+        box.Text = box.Later.at(i);
+        Present(box.Text, where);
     }
 }
 
 ErrorBoxSink SetErrorBoxSink(ErrorBoxSink sink)
 {
-    ErrorBoxSink previous = std::move(currentSink());
-    currentSink() = std::move(sink);
+    ErrorBoxSink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
     return previous;
 }
 
 void ShowCurrentException(QWidget *where)
 {
-    ShowErrorBox(messageOf(std::current_exception()), where);
+    ShowErrorBox(MessageOf(std::current_exception()), where);
 }
 
 void RethrowNestedError()
 {
-    if (frames().empty())
+    if (Frames().empty())
         return;
-    if (std::exception_ptr error = std::exchange(frames().back()->nested, nullptr))
+    if (std::exception_ptr error = std::exchange(Frames().back()->Nested, nullptr))
         std::rethrow_exception(error);
 }
 
 void ErrorBoxDetail::RunGuarded(QWidget *where, void (*call)(void *), void *handler)
 {
-    GuardFrame frame{currentLoopLevel(), nullptr};
-    std::vector<GuardFrame *> &stack = frames();
+    TGuardFrame frame{CurrentLoopLevel(), nullptr};
+    std::vector<TGuardFrame *> &stack = Frames();
     // Nested only in a handler that runs on the same event loop; a modal
     // window's loop starts afresh.
-    GuardFrame *outer = !stack.empty() && stack.back()->loopLevel == frame.loopLevel ? stack.back() : nullptr;
+    TGuardFrame *outer = !stack.empty() && stack.back()->LoopLevel == frame.LoopLevel ? stack.back() : nullptr;
     stack.push_back(&frame);
     std::exception_ptr error;
     try {
@@ -241,13 +241,13 @@ void ErrorBoxDetail::RunGuarded(QWidget *where, void (*call)(void *), void *hand
     }
     stack.pop_back();
     if (!error)
-        error = std::exchange(frame.nested, nullptr);
+        error = std::exchange(frame.Nested, nullptr);
     if (!error)
         return;
     if (outer) {
-        if (!outer->nested)
-            outer->nested = error;
+        if (!outer->Nested)
+            outer->Nested = error;
         return;
     }
-    ShowErrorBox(messageOf(error), where);
+    ShowErrorBox(MessageOf(error), where);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using u128 = unsigned __int128;
 
-QChar g_decimalSeparator = u'.';
+QChar SeparatorInUse = u'.';
 
 constexpr std::uint64_t Pow(std::uint64_t base, int n)
 {
@@ -27,24 +27,24 @@ constexpr std::uint64_t Pow(std::uint64_t base, int n)
 template <std::uint64_t Base, int Count>
 constexpr auto PowerTable()
 {
-    struct Table { std::uint64_t v[Count]; } t{};
+    struct TTable { std::uint64_t Values[Count]; } t{};
     for (int i = 0; i < Count; ++i)
-        t.v[i] = Pow(Base, i);
+        t.Values[i] = Pow(Base, i);
     return t;
 }
 
-constexpr auto kPow10 = PowerTable<10, 20>();
-constexpr auto kPow5 = PowerTable<5, 28>();
-constexpr std::uint64_t kTenTo17 = Pow(10, 17);
-constexpr std::uint64_t kTenTo18 = Pow(10, 18);
+constexpr auto PowersOf10 = PowerTable<10, 20>();
+constexpr auto PowersOf5 = PowerTable<5, 28>();
+constexpr std::uint64_t TenTo17 = Pow(10, 17);
+constexpr std::uint64_t TenTo18 = Pow(10, 18);
 
-QString SpecialText(const FloatParts &parts)
+QString SpecialText(const TFloatParts &parts)
 {
-    if (parts.kind == FloatParts::Kind::NaN)
+    if (parts.Kind == TFloatParts::TKind::NaN)
         return QStringLiteral("NAN");
-    if (parts.kind == FloatParts::Kind::Infinite)
-        return parts.negative ? QStringLiteral("-INF") : QStringLiteral("INF");
-    return QString(u'0') + g_decimalSeparator + QStringLiteral("00");
+    if (parts.Kind == TFloatParts::TKind::Infinite)
+        return parts.Negative ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return QString(u'0') + SeparatorInUse + QStringLiteral("00");
 }
 
 // Kopecks of a finite value below 2^49, or false where the value is outside
@@ -64,13 +64,13 @@ bool KopecksFast(std::uint64_t m, std::int64_t e, std::uint64_t &kopecks)
         const std::int64_t k = -e - s;
         if (k < 1 || k > 120)
             return false;
-        const u128 scaled = u128(m) * kPow5.v[s];
+        const u128 scaled = u128(m) * PowersOf5.Values[s];
         const u128 whole = scaled >> k;
-        if (whole >= kTenTo18) {
+        if (whole >= TenTo18) {
             ++decimalExponent;
             continue;
         }
-        if (whole < kTenTo17) {
+        if (whole < TenTo17) {
             --decimalExponent;
             continue;
         }
@@ -79,7 +79,7 @@ bool KopecksFast(std::uint64_t m, std::int64_t e, std::uint64_t &kopecks)
         auto digits18 = static_cast<std::uint64_t>(whole);
         if (rest > half || (rest == half && (digits18 & 1)))
             ++digits18; // may become 10^18, which is still the same value's digits
-        const std::uint64_t toThirdDecimal = digits18 / kPow10.v[s - 3];
+        const std::uint64_t toThirdDecimal = digits18 / PowersOf10.Values[s - 3];
         kopecks = toThirdDecimal / 10 + (toThirdDecimal % 10 >= 5 ? 1 : 0);
         return true;
     }
@@ -96,7 +96,7 @@ QString KopecksText(bool negative, std::uint64_t kopecks)
     rest /= 10;
     *--p = char16_t(u'0' + rest % 10);
     rest /= 10;
-    *--p = g_decimalSeparator.unicode();
+    *--p = SeparatorInUse.unicode();
     do {
         *--p = char16_t(u'0' + rest % 10);
         rest /= 10;
@@ -107,27 +107,27 @@ QString KopecksText(bool negative, std::uint64_t kopecks)
 }
 
 // Base 10^9 natural number, least significant limb first.
-class DecimalBig {
+class TDecimalBig {
 public:
-    explicit DecimalBig(std::uint64_t value)
+    explicit TDecimalBig(std::uint64_t value)
     {
         do {
-            limbs.push_back(static_cast<std::uint32_t>(value % kBase));
-            value /= kBase;
+            Limbs.push_back(static_cast<std::uint32_t>(value % LimbBase));
+            value /= LimbBase;
         } while (value != 0);
     }
 
     void MultiplyBy(std::uint64_t factor) // factor <= 2^32
     {
         std::uint64_t carry = 0;
-        for (auto &limb : limbs) {
+        for (auto &limb : Limbs) {
             const std::uint64_t t = limb * factor + carry;
-            limb = static_cast<std::uint32_t>(t % kBase);
-            carry = t / kBase;
+            limb = static_cast<std::uint32_t>(t % LimbBase);
+            carry = t / LimbBase;
         }
         while (carry != 0) {
-            limbs.push_back(static_cast<std::uint32_t>(carry % kBase));
-            carry /= kBase;
+            Limbs.push_back(static_cast<std::uint32_t>(carry % LimbBase));
+            carry /= LimbBase;
         }
     }
 
@@ -141,8 +141,8 @@ public:
 
     std::string Digits() const
     {
-        std::string text = std::to_string(limbs.back());
-        for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
+        std::string text = std::to_string(Limbs.back());
+        for (auto it = Limbs.rbegin() + 1; it != Limbs.rend(); ++it) {
             const std::string part = std::to_string(*it);
             text.append(9 - part.size(), '0');
             text += part;
@@ -151,8 +151,8 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kBase = 1000000000;
-    std::vector<std::uint32_t> limbs;
+    static constexpr std::uint64_t LimbBase = 1000000000;
+    std::vector<std::uint32_t> Limbs;
 };
 
 // Adds one to a decimal digit string; returns false when it overflowed (all nines).
@@ -172,80 +172,80 @@ bool IncrementDigits(std::string &digits)
 
 namespace FloatFormatDetail {
 
-FloatParts Decompose(const SoftExtended &value)
+TFloatParts Decompose(const SoftExtended &value)
 {
-    FloatParts parts;
-    parts.negative = value.IsNegative();
+    TFloatParts parts;
+    parts.Negative = value.IsNegative();
     if (value.IsNaN()) {
-        parts.kind = FloatParts::Kind::NaN;
+        parts.Kind = TFloatParts::TKind::NaN;
     } else if (value.IsInfinite()) {
-        parts.kind = FloatParts::Kind::Infinite;
+        parts.Kind = TFloatParts::TKind::Infinite;
     } else if (!value.IsZero()) {
-        parts.kind = FloatParts::Kind::Finite;
-        parts.significand = value.Significand();
-        parts.exponent = value.Exponent();
+        parts.Kind = TFloatParts::TKind::Finite;
+        parts.Significand = value.Significand();
+        parts.Exponent = value.Exponent();
     }
     return parts;
 }
 
 #if LDBL_MANT_DIG == 64
-FloatParts Decompose(long double value)
+TFloatParts Decompose(long double value)
 {
     // x87 layout: 64-bit significand with explicit integer bit, then sign and 15-bit exponent.
     std::uint64_t significand;
     std::uint16_t signAndExponent;
     std::memcpy(&significand, &value, sizeof significand);
     std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + 8, sizeof signAndExponent);
-    FloatParts parts;
-    parts.negative = signAndExponent >> 15;
+    TFloatParts parts;
+    parts.Negative = signAndExponent >> 15;
     const int biased = signAndExponent & 0x7FFF;
     if (biased == 0x7FFF) {
-        parts.kind = (significand << 1) == 0 ? FloatParts::Kind::Infinite : FloatParts::Kind::NaN;
+        parts.Kind = (significand << 1) == 0 ? TFloatParts::TKind::Infinite : TFloatParts::TKind::NaN;
     } else if (biased == 0) {
         if (significand != 0) { // denormal
             const int shift = std::countl_zero(significand);
-            parts.kind = FloatParts::Kind::Finite;
-            parts.significand = significand << shift;
-            parts.exponent = -16445 - shift;
+            parts.Kind = TFloatParts::TKind::Finite;
+            parts.Significand = significand << shift;
+            parts.Exponent = -16445 - shift;
         }
     } else if (!(significand >> 63)) {
-        parts.kind = FloatParts::Kind::NaN; // unnormal encodings are invalid operands
+        parts.Kind = TFloatParts::TKind::NaN; // unnormal encodings are invalid operands
     } else {
-        parts.kind = FloatParts::Kind::Finite;
-        parts.significand = significand;
-        parts.exponent = biased - 16383 - 63;
+        parts.Kind = TFloatParts::TKind::Finite;
+        parts.Significand = significand;
+        parts.Exponent = biased - 16383 - 63;
     }
     return parts;
 }
 #endif
 
-QString FormatParts(const FloatParts &parts)
+QString FormatParts(const TFloatParts &parts)
 {
-    if (parts.kind != FloatParts::Kind::Finite)
+    if (parts.Kind != TFloatParts::TKind::Finite)
         return SpecialText(parts);
-    const std::int64_t lead = parts.exponent + 63;
+    const std::int64_t lead = parts.Exponent + 63;
     // Below 2^-8 (< 0.0039) even the 18-digit form stays under half a kopeck.
     if (lead < -8)
-        return SpecialText(FloatParts{});
+        return SpecialText(TFloatParts{});
     std::uint64_t kopecks;
-    if (lead <= 48 && KopecksFast(parts.significand, parts.exponent, kopecks))
-        return KopecksText(parts.negative, kopecks);
+    if (lead <= 48 && KopecksFast(parts.Significand, parts.Exponent, kopecks))
+        return KopecksText(parts.Negative, kopecks);
     return FormatPartsExact(parts);
 }
 
-QString FormatPartsExact(const FloatParts &parts)
+QString FormatPartsExact(const TFloatParts &parts)
 {
-    if (parts.kind != FloatParts::Kind::Finite)
+    if (parts.Kind != TFloatParts::TKind::Finite)
         return SpecialText(parts);
 
     // All decimal digits of m × 2^e: m·2^e itself, or m·5^-e with -e decimals.
-    DecimalBig big(parts.significand);
+    TDecimalBig big(parts.Significand);
     std::int64_t fractionDigits = 0;
-    if (parts.exponent >= 0) {
-        big.MultiplyByPower(2, parts.exponent, 32);
+    if (parts.Exponent >= 0) {
+        big.MultiplyByPower(2, parts.Exponent, 32);
     } else {
-        big.MultiplyByPower(5, -parts.exponent, 13);
-        fractionDigits = -parts.exponent;
+        big.MultiplyByPower(5, -parts.Exponent, 13);
+        fractionDigits = -parts.Exponent;
     }
     std::string digits = big.Digits();
     // The first digit stands at 10^topExponent.
@@ -279,10 +279,10 @@ QString FormatPartsExact(const FloatParts &parts)
     const std::size_t keepFrom = allZero ? kopecks.size() - 3 : std::min(firstNonZero, kopecks.size() - 3);
     QString text;
     text.reserve(int(kopecks.size() - keepFrom) + 2);
-    if (parts.negative && !allZero)
+    if (parts.Negative && !allZero)
         text += u'-';
     text += QLatin1StringView(kopecks.data() + keepFrom, kopecks.size() - keepFrom - 2);
-    text += g_decimalSeparator;
+    text += SeparatorInUse;
     text += QLatin1StringView(kopecks.data() + kopecks.size() - 2, 2);
     return text;
 }
@@ -303,17 +303,17 @@ QString FormatFloat2(const SoftExtended &value)
 
 QChar DecimalSeparator()
 {
-    return g_decimalSeparator;
+    return SeparatorInUse;
 }
 
 void SetDecimalSeparator(QChar separator)
 {
-    g_decimalSeparator = separator;
+    SeparatorInUse = separator;
 }
 
 void ReadDecimalSeparatorFromLocale()
 {
     const QString point = QLocale().decimalPoint();
     if (!point.isEmpty())
-        g_decimalSeparator = point.front();
+        SeparatorInUse = point.front();
 }

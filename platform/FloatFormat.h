@@ -25,20 +25,20 @@ namespace FloatFormatDetail {
 
 // A value split into ±significand × 2^exponent; finite non-zero values carry a
 // significand with its top bit set.
-struct FloatParts {
-    enum class Kind { Zero, Finite, Infinite, NaN };
-    Kind kind = Kind::Zero;
-    bool negative = false;
-    std::uint64_t significand = 0;
-    std::int64_t exponent = 0;
+struct TFloatParts {
+    enum class TKind { Zero, Finite, Infinite, NaN };
+    TKind Kind = TKind::Zero;
+    bool Negative = false;
+    std::uint64_t Significand = 0;
+    std::int64_t Exponent = 0;
 };
 
-FloatParts Decompose(const SoftExtended &value);
+TFloatParts Decompose(const SoftExtended &value);
 #if LDBL_MANT_DIG == 64
-FloatParts Decompose(long double value);
+TFloatParts Decompose(long double value);
 #endif
 
-QString FormatParts(const FloatParts &parts);      // fast path, exact fallback
-QString FormatPartsExact(const FloatParts &parts); // digit-by-digit, any magnitude
+QString FormatParts(const TFloatParts &parts);      // fast path, exact fallback
+QString FormatPartsExact(const TFloatParts &parts); // digit-by-digit, any magnitude
 
 } // namespace FloatFormatDetail
