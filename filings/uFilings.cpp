@@ -83,14 +83,14 @@ TfrmFilings::TfrmFilings(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique
                                QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"));
     };
 
-    SizeTimer = new QTimer(this);
-    SizeTimer->setSingleShot(true);
-    SizeTimer->setInterval(500);
-    connect(SizeTimer, &QTimer::timeout, this, Guarded(this, &TfrmFilings::FlushSize));
+    FSizeTimer = new QTimer(this);
+    FSizeTimer->setSingleShot(true);
+    FSizeTimer->setInterval(500);
+    connect(FSizeTimer, &QTimer::timeout, this, Guarded(this, &TfrmFilings::FlushSize));
 
     BuildControls();
     ReadSettings();
-    WriteSettings = true;
+    FWriteSettings = true;
 }
 
 TfrmFilings::~TfrmFilings() = default;
@@ -156,7 +156,7 @@ void TfrmFilings::ReadSettings()
     } catch (...) {
         // An unreadable settings file: the window works on the defaults and
         // says so once it is on screen, in front of it.
-        SettingsError = std::current_exception();
+        FSettingsError = std::current_exception();
     }
     ui->cmbCourt->setCurrentIndex(settings.Court == TCourtKind::Arbitration ? 1 : 0);
     ui->cmbPayer->setCurrentIndex(settings.Organisation ? 1 : 0);
@@ -203,7 +203,7 @@ void TfrmFilings::CourtChanged()
     FillReliefs();
     FillList();
     Recalculate();
-    if (WriteSettings)
+    if (FWriteSettings)
         FilingsSettings::WriteCourt(court);
 }
 
@@ -211,7 +211,7 @@ void TfrmFilings::PayerChanged()
 {
     FillList();
     Recalculate();
-    if (WriteSettings)
+    if (FWriteSettings)
         FilingsSettings::WritePayer(Payer() == TPayerKind::Organisation);
 }
 
@@ -229,11 +229,11 @@ void TfrmFilings::FillReliefs()
 
 void TfrmFilings::FillList()
 {
-    Catalog = CatalogOf(Court(), Payer());
+    FCatalog = CatalogOf(Court(), Payer());
     const QSignalBlocker quiet(ui->lstFilings);
     ui->lstFilings->clear();
-    for (std::size_t i = 0; i < Catalog.size(); ++i) {
-        const TCatalogEntry &entry = Catalog[i];
+    for (std::size_t i = 0; i < FCatalog.size(); ++i) {
+        const TCatalogEntry &entry = FCatalog[i];
         auto *item = new QListWidgetItem(entry.Title + QStringLiteral("\n") + entry.Provision + QStringLiteral(" — ")
                                              + entry.Figure,
                                          ui->lstFilings);
@@ -252,7 +252,7 @@ void TfrmFilings::Filter()
     QListWidgetItem *first = nullptr;
     for (int row = 0; row < ui->lstFilings->count(); ++row) {
         QListWidgetItem *item = ui->lstFilings->item(row);
-        const bool match = FilingMatches(Catalog[std::size_t(item->data(CatalogRole).toInt())].Search, query);
+        const bool match = FilingMatches(FCatalog[std::size_t(item->data(CatalogRole).toInt())].Search, query);
         item->setHidden(!match);
         if (match && !first)
             first = item;
@@ -268,7 +268,7 @@ void TfrmFilings::HighlightChanged()
 {
     QListWidgetItem *item = ui->lstFilings->currentItem();
     const TCatalogEntry *entry =
-        item && !item->isHidden() ? &Catalog[std::size_t(item->data(CatalogRole).toInt())] : nullptr;
+        item && !item->isHidden() ? &FCatalog[std::size_t(item->data(CatalogRole).toInt())] : nullptr;
     ui->btnAdd->setEnabled(entry && entry->CanAdd);
     if (!entry)
         ui->lblListNote->setText(ui->edtSearch->text().isEmpty() ? QString() : QStringLiteral("Ничего не найдено."));
@@ -283,7 +283,7 @@ void TfrmFilings::AddHighlighted()
     QListWidgetItem *item = ui->lstFilings->currentItem();
     if (!item || item->isHidden())
         return;
-    const TCatalogEntry &entry = Catalog[std::size_t(item->data(CatalogRole).toInt())];
+    const TCatalogEntry &entry = FCatalog[std::size_t(item->data(CatalogRole).toInt())];
     if (!entry.CanAdd)
         return;
     TStatementRow *row = AddFiling(*entry.Filing);
@@ -347,8 +347,8 @@ void TfrmFilings::Recalculate()
 {
     ui->lblEmpty->setVisible(FRows.isEmpty());
     if (FRows.isEmpty()) {
-        Computed = false;
-        Sentence.clear();
+        FComputed = false;
+        FSentence.clear();
         ShowLabelValue(ui->lblSum, SumCaption, QStringLiteral("—"), Roubles);
         ShowLabelText(ui->lblTotal, TotalCaption, QString());
         ui->lblTotalBox->setVisible(false);
@@ -374,8 +374,8 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
     // The window names filings and relief by their words, never by the console's ids.
     if (!block.Computed)
         block.Problem = StatementProblemText(request, statement, TProblemNames::Words);
-    Computed = block.Computed;
-    Sentence = block.Sentence;
+    FComputed = block.Computed;
+    FSentence = block.Sentence;
     if (statement.Problem != TStatementProblem::Demand) {
         ShowDuties(statement, block, FRows);
     } else {
@@ -398,7 +398,7 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
             ShowDuties(part, DescribeStatement(complete, part), completeRows);
         }
     }
-    if (Computed) {
+    if (FComputed) {
         ShowLabelValue(ui->lblSum, SumCaption, block.Sum, Roubles);
         ShowLabelText(ui->lblTotal, TotalCaption, block.Total);
         ui->lblTotalBox->setVisible(!block.Total.isEmpty());
@@ -410,10 +410,10 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
                               : block.Problem);
         ui->lblTotalBox->setVisible(true);
     }
-    ui->btnCopy->setEnabled(Computed);
-    ui->btnPay->setEnabled(Computed);
-    ui->btnPrint->setEnabled(Computed);
-    ui->btnPdf->setEnabled(Computed);
+    ui->btnCopy->setEnabled(FComputed);
+    ui->btnPay->setEnabled(FComputed);
+    ui->btnPrint->setEnabled(FComputed);
+    ui->btnPdf->setEnabled(FComputed);
 }
 
 void TfrmFilings::ShowDuties(const TStatement &statement, const TStatementBlock &block,
@@ -457,7 +457,7 @@ TCalculationSheet TfrmFilings::Sheet() const
 
 QString TfrmFilings::SumText() const
 {
-    return Computed ? ui->lblSum->text() : QString();
+    return FComputed ? ui->lblSum->text() : QString();
 }
 
 QString TfrmFilings::PaymentPurpose() const
@@ -470,7 +470,7 @@ QString TfrmFilings::PaymentPurpose() const
 
 QString TfrmFilings::OtherPayerDuty() const
 {
-    if (!Computed)
+    if (!FComputed)
         return {};
     TStatementRequest request;
     request.Court = Court();
@@ -494,13 +494,13 @@ QString TfrmFilings::OtherPayerDuty() const
 
 void TfrmFilings::btnCopyClick()
 {
-    if (Computed && !Sentence.isEmpty())
-        QGuiApplication::clipboard()->setText(Sentence);
+    if (FComputed && !FSentence.isEmpty())
+        QGuiApplication::clipboard()->setText(FSentence);
 }
 
 void TfrmFilings::btnPrintClick()
 {
-    if (!Computed)
+    if (!FComputed)
         return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -512,7 +512,7 @@ void TfrmFilings::btnPrintClick()
 
 void TfrmFilings::btnPdfClick()
 {
-    if (!Computed)
+    if (!FComputed)
         return;
     QString fileName = ChoosePdfFile ? ChoosePdfFile() : QString();
     if (fileName.isEmpty())
@@ -527,9 +527,9 @@ void TfrmFilings::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ui->edtSearch->setFocus(Qt::ActiveWindowFocusReason);
-    if (SettingsError)
+    if (FSettingsError)
         QTimer::singleShot(0, this, [this] {
-            RunGuarded(this, [this] { std::rethrow_exception(std::exchange(SettingsError, nullptr)); });
+            RunGuarded(this, [this] { std::rethrow_exception(std::exchange(FSettingsError, nullptr)); });
         });
 }
 
@@ -537,15 +537,15 @@ void TfrmFilings::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // Written once the size has settled, not on every step of a drag.
-    if (WriteSettings && isVisible())
-        SizeTimer->start();
+    if (FWriteSettings && isVisible())
+        FSizeTimer->start();
 }
 
 void TfrmFilings::hideEvent(QHideEvent *event)
 {
     // Closed (or Escape) before the size settled: written now.
-    if (SizeTimer->isActive()) {
-        SizeTimer->stop();
+    if (FSizeTimer->isActive()) {
+        FSizeTimer->stop();
         RunGuarded(this, [this] { FlushSize(); });
     }
     QDialog::hideEvent(event);

@@ -93,12 +93,12 @@ private:
     // The total line's box: five demands and more wrap to this at the narrowest.
     static constexpr int TotalLines = 2;
 
-    std::vector<TCatalogEntry> Catalog;
+    std::vector<TCatalogEntry> FCatalog;
     QList<TStatementRow *> FRows;
-    QString Sentence;
-    bool Computed = false;
+    QString FSentence;
+    bool FComputed = false;
     // Set-up is over: from now on a change of court or payer is written.
-    bool WriteSettings = false;
-    std::exception_ptr SettingsError;
-    QTimer *SizeTimer = nullptr;
+    bool FWriteSettings = false;
+    std::exception_ptr FSettingsError;
+    QTimer *FSizeTimer = nullptr;
 };
