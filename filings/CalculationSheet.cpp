@@ -34,11 +34,15 @@ QString SheetHtml(const TCalculationSheet &sheet)
                            "суммы государственной пошлины</b></p>");
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" style=\"font-size:12pt\">");
     const auto meta = [&](const QString &name, const QString &value) {
-        html += QStringLiteral("<tr><td width=\"110\">") + name + QStringLiteral("</td><td>") + Escaped(value)
+        if (value.trimmed().isEmpty())
+            return;
+        html += QStringLiteral("<tr><td width=\"110\">") + name + QStringLiteral("</td><td>") + Escaped(value.simplified())
                 + QStringLiteral("</td></tr>");
     };
-    meta(QStringLiteral("Дата расчёта:"), sheet.Date.toString(QStringLiteral("dd.MM.yyyy")));
-    meta(QStringLiteral("Суд:"), sheet.Court);
+    meta(QStringLiteral("Суд:"), sheet.CourtName.trimmed().isEmpty() ? sheet.Court
+                                                                     : sheet.CourtName.simplified() + QStringLiteral(" (") + sheet.Court + u')');
+    meta(QStringLiteral("Стороны:"), sheet.Parties);
+    meta(QStringLiteral("Дело №:"), sheet.CaseNumber);
     meta(QStringLiteral("Плательщик:"), sheet.Payer);
     meta(QStringLiteral("Льгота:"), sheet.Relief);
     meta(QStringLiteral("Редакция:"), sheet.Edition);
@@ -50,9 +54,12 @@ QString SheetHtml(const TCalculationSheet &sheet)
                            "<th>Расчёт</th><th width=\"14%\">Пошлина, руб.</th></tr>");
     int number = 0;
     for (const TSheetDemand &demand : sheet.Demands) {
+        // The arithmetic names the provision it applies: then it is not said twice.
+        const bool provisionInHow = demand.How.contains(demand.Provision);
         html += QStringLiteral("<tr><td align=\"center\">") + QString::number(++number)
-                + QStringLiteral("</td><td>") + Escaped(demand.Demand) + QStringLiteral("<br><i>")
-                + Escaped(demand.Provision) + QStringLiteral("</i></td><td>") + Escaped(demand.How)
+                + QStringLiteral("</td><td>") + Escaped(demand.Demand)
+                + (provisionInHow ? QString() : QStringLiteral("<br><i>") + Escaped(demand.Provision) + QStringLiteral("</i>"))
+                + QStringLiteral("</td><td>") + Escaped(demand.How)
                 + QStringLiteral("</td><td align=\"right\">") + Escaped(demand.Duty) + QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");
@@ -60,9 +67,17 @@ QString SheetHtml(const TCalculationSheet &sheet)
         html += QStringLiteral("<p style=\"font-size:12pt\">") + Escaped(sheet.Total) + QStringLiteral("</p>");
     html += QStringLiteral("<p style=\"font-size:13pt\"><b>Государственная пошлина к уплате: ") + Escaped(sheet.Sum)
             + QStringLiteral(" руб.</b></p>");
+    if (sheet.Refund) {
+        const TSheetRefund &r = *sheet.Refund;
+        html += QStringLiteral("<p style=\"font-size:12pt\"><b>Возврат государственной пошлины</b><br>")
+                + QStringLiteral("Дело окончено: ") + Escaped(r.Stage) + QStringLiteral("<br>Уплачено: ") + Escaped(r.Paid)
+                + QStringLiteral(" руб.<br>") + Escaped(r.How) + QStringLiteral("<br><b>К возврату: ") + Escaped(r.Refund)
+                + QStringLiteral(" руб.</b></p>");
+    }
     html += QStringLiteral("<p style=\"font-size:10pt\">") + Escaped(sheet.EditionNote) + QStringLiteral("</p>");
     html += QStringLiteral("<p style=\"font-size:12pt\"><br>Расчёт составил: ______________________ / "
-                           "______________________ /<br><br>«____» ______________ 20____ г.</p>");
+                           "______________________ /<br><br>Дата расчёта: ")
+            + sheet.Date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("</p>");
     return html;
 }
 

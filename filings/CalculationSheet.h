@@ -1,14 +1,17 @@
 #pragma once
 // The calculation sheet of a statement: one page that goes with the claim as
-// an appendix: title, date, court, payer, relief, each demand with its
-// provision and arithmetic, the sum to pay and the edition of the law it was
-// computed by. Printed, or written to a PDF file.
+// an appendix: title, the court (its name when the person gave it), the
+// parties and the case number when given, payer, relief, each demand with its
+// arithmetic under its provision, the sum to pay, the refund when one is
+// computed, the edition of the law, the date of calculation by the signature.
+// Printed, or written to a PDF file.
 
 #include <QDate>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -28,9 +31,20 @@ struct TSheetDemand {
 // coordinates (device pixels, the origin at its top left corner).
 using TSheetPage = std::function<void(QPainter &painter, const QRectF &page)>;
 
+// The refund of the duty paid when the case ends by settlement, waiver or admission.
+struct TSheetRefund {
+    QString Stage;  // when the case ended
+    QString Paid;   // as shown
+    QString Refund; // as shown, to the kopeck
+    QString How;    // its provision and arithmetic
+};
+
 struct TCalculationSheet {
     QDate Date;
-    QString Court;
+    QString Court;      // the court's kind
+    QString CourtName;  // as the person names it; empty: not given
+    QString Parties;    // empty: not given
+    QString CaseNumber; // empty: not given
     QString Payer;
     QString Relief;
     std::vector<TSheetDemand> Demands;
@@ -38,6 +52,7 @@ struct TCalculationSheet {
     QString Sum;   // the sum to pay, grouped
     QString Edition;     // the law's edition, short enough for one line
     QString EditionNote; // to what it applies
+    std::optional<TSheetRefund> Refund;
     TSheetPage PaymentPage; // empty: the sheet is one page
 };
 

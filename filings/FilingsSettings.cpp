@@ -9,6 +9,9 @@ const QString CourtKey = QStringLiteral("Court");
 const QString PayerKey = QStringLiteral("Payer");
 const QString WidthKey = QStringLiteral("Width");
 const QString HeightKey = QStringLiteral("Height");
+const QString SheetCourtKey = QStringLiteral("SheetCourt");
+const QString SheetPartiesKey = QStringLiteral("SheetParties");
+const QString SheetCaseKey = QStringLiteral("SheetCase");
 
 const QString General = QStringLiteral("general");
 const QString Arbitration = QStringLiteral("arbitration");
@@ -39,6 +42,9 @@ TFilingsWindowSettings Read(QSize minimum, QSize maximum)
     if (size.width() >= minimum.width() && size.height() >= minimum.height() && size.width() <= maximum.width()
         && size.height() <= maximum.height())
         read.Size = size;
+    read.SheetCourt = settings.ReadString(Section, SheetCourtKey, QString());
+    read.SheetParties = settings.ReadString(Section, SheetPartiesKey, QString());
+    read.SheetCase = settings.ReadString(Section, SheetCaseKey, QString());
     return read;
 }
 
@@ -57,6 +63,15 @@ void WriteSize(QSize size)
     TZelvSettings settings;
     settings.WriteInteger(Section, WidthKey, size.width());
     settings.WriteInteger(Section, HeightKey, size.height());
+    settings.UpdateFile();
+}
+
+void WriteSheetDetails(const QString &court, const QString &parties, const QString &caseNumber)
+{
+    TZelvSettings settings;
+    settings.WriteString(Section, SheetCourtKey, court);
+    settings.WriteString(Section, SheetPartiesKey, parties);
+    settings.WriteString(Section, SheetCaseKey, caseNumber);
     settings.UpdateFile();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/ValueLabel.h"
 #include "controls/ErrorBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -63,7 +64,11 @@ TRefundPanel::TRefundPanel(QWidget *parent)
     grid->addWidget(FPaid, 1, 1);
     grid->addWidget(refundLabel, 1, 2, Qt::AlignRight);
     grid->addWidget(FRefund, 1, 3);
+    FOnSheet = new QCheckBox(QStringLiteral("Добавить возврат в лист расчёта и в копируемый текст"), this);
+    FOnSheet->setObjectName(QStringLiteral("chkRefundOnSheet"));
+
     grid->addWidget(FHow, 2, 0, 1, 4);
+    grid->addWidget(FOnSheet, 3, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
     connect(FStage, &QComboBox::currentIndexChanged, this, Guarded(this, &TRefundPanel::Recalculate));
@@ -71,8 +76,52 @@ TRefundPanel::TRefundPanel(QWidget *parent)
     Recalculate();
 }
 
+void TRefundPanel::SetComputedSum(const QString &sum)
+{
+    // A duty the person wrote is theirs; the field follows the statement while it shows the statement's.
+    if (!FPaid->text().isEmpty() && FPaid->text() != FComputedSum)
+        return;
+    if (FPaid->text() != sum)
+        FPaid->setText(sum);
+    FComputedSum = FPaid->text(); // as the amount field keeps it
+}
+
+QString TRefundPanel::Stage() const
+{
+    return FStage->currentText();
+}
+
+QString TRefundPanel::Paid() const
+{
+    return ShownAmount(FPaid->text());
+}
+
+bool TRefundPanel::OnSheet() const
+{
+    return FComputed && FOnSheet->isChecked();
+}
+
+QString TRefundPanel::Refund() const
+{
+    return FComputed ? FRefund->text() : QString();
+}
+
+QString TRefundPanel::How() const
+{
+    return FComputed ? FHow->text() : QString();
+}
+
+QString TRefundPanel::Sentence() const
+{
+    if (!OnSheet())
+        return QString();
+    return QStringLiteral("Возврат пошлины (") + Stage() + QStringLiteral("): ") + Refund() + QStringLiteral(" руб.; ")
+           + How() + QLatin1Char('.');
+}
+
 void TRefundPanel::Recalculate()
 {
+    FComputed = false;
     const QString paid = FPaid->text();
     if (paid.isEmpty()) {
         ShowLabelValue(FRefund, RefundCaption, QStringLiteral("—"), QStringLiteral("руб."));
@@ -88,4 +137,5 @@ void TRefundPanel::Recalculate()
     }
     ShowLabelValue(FRefund, RefundCaption, ShownAmount(QString::fromStdString(refund.Kopecks.ToFixed(2))), QStringLiteral("руб."));
     ShowLabelText(FHow, HowCaption, RefundHow(refund));
+    FComputed = true;
 }

@@ -42,7 +42,8 @@ const QString TotalCaption = QStringLiteral("Как рассчитана сум�
 constexpr int CatalogRole = Qt::UserRole;
 const QSize DefaultSize(1000, 660);
 
-const QString CourtWords[] = {QStringLiteral("суд общей юрисдикции (мировой судья)"),
+// The kind of court; a magistrate is named by the court's name, when the person gives it.
+const QString CourtWords[] = {QStringLiteral("суд общей юрисдикции"),
                               QStringLiteral("арбитражный суд")};
 const QString PayerWords[] = {QStringLiteral("физическое лицо"), QStringLiteral("организация")};
 
@@ -132,6 +133,9 @@ void TfrmFilings::BuildControls()
 
     connect(ui->cmbCourt, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::CourtChanged));
     connect(ui->cmbPayer, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::PayerChanged));
+    // The sheet's court, parties and case: written when a field is left, not on every key.
+    for (QLineEdit *edit : {ui->edtSheetCourt, ui->edtSheetParties, ui->edtSheetCase})
+        connect(edit, &QLineEdit::editingFinished, this, Guarded(this, &TfrmFilings::WriteSheetDetails));
     connect(ui->cmbRelief, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmFilings::Recalculate));
     connect(ui->edtSearch, &QLineEdit::textChanged, this, Guarded(this, &TfrmFilings::Filter));
     connect(ui->edtSearch, &QLineEdit::returnPressed, this, Guarded(this, &TfrmFilings::AddHighlighted));
@@ -160,6 +164,11 @@ void TfrmFilings::ReadSettings()
     }
     ui->cmbCourt->setCurrentIndex(settings.Court == TCourtKind::Arbitration ? 1 : 0);
     ui->cmbPayer->setCurrentIndex(settings.Organisation ? 1 : 0);
+    ui->edtSheetCourt->setText(settings.SheetCourt);
+    ui->edtSheetParties->setText(settings.SheetParties);
+    ui->edtSheetCase->setText(settings.SheetCase);
+    FWrittenSheet = settings;
+    ui->lblPayerHint->setVisible(Payer() == TPayerKind::Individual);
     CourtChanged();
     resize(settings.Size.isValid() ? settings.Size : DefaultSize.boundedTo(maximum));
 }
@@ -209,6 +218,8 @@ void TfrmFilings::CourtChanged()
 
 void TfrmFilings::PayerChanged()
 {
+    // An entrepreneur pays as a person: said where the person is the payer.
+    ui->lblPayerHint->setVisible(Payer() == TPayerKind::Individual);
     FillList();
     Recalculate();
     if (FWriteSettings)
@@ -414,6 +425,7 @@ void TfrmFilings::ShowStatement(const TStatementRequest &request, const TStateme
     ui->btnPay->setEnabled(FComputed);
     ui->btnPrint->setEnabled(FComputed);
     ui->btnPdf->setEnabled(FComputed);
+    ui->grpRefund->SetComputedSum(FComputed ? ui->lblSum->text() : QString());
 }
 
 void TfrmFilings::ShowDuties(const TStatement &statement, const TStatementBlock &block,
@@ -445,7 +457,15 @@ TCalculationSheet TfrmFilings::Sheet() const
     sheet.Payer = PayerWords[Payer() == TPayerKind::Organisation ? 1 : 0];
     sheet.Relief = ReliefWords(Relief());
     for (const TStatementRow *row : FRows)
-        sheet.Demands.push_back({row->DemandWords(), FilingProvisionText(row->Filing()), row->HowText(), row->DutyText()});
+        // A civil statement's sheet does not call its claim an administrative one.
+        sheet.Demands.push_back({row->DemandWords().replace(QStringLiteral(" (административный иск)"), QString()),
+                                 FilingProvisionText(row->Filing()), row->HowText(), row->DutyText()});
+    sheet.CourtName = ui->edtSheetCourt->text();
+    sheet.Parties = ui->edtSheetParties->text();
+    sheet.CaseNumber = ui->edtSheetCase->text();
+    if (ui->grpRefund->OnSheet())
+        sheet.Refund = TSheetRefund{ui->grpRefund->Stage(), ui->grpRefund->Paid(), ui->grpRefund->Refund(),
+                                    ui->grpRefund->How()};
     sheet.Total = ui->lblTotal->text();
     sheet.Sum = ui->lblSum->text();
     sheet.Edition = QStringLiteral("гл. 25.3 НК РФ в ред. Федерального закона от 08.08.2024 № 259-ФЗ");
@@ -495,7 +515,8 @@ QString TfrmFilings::OtherPayerDuty() const
 void TfrmFilings::btnCopyClick()
 {
     if (FComputed && !FSentence.isEmpty())
-        QGuiApplication::clipboard()->setText(FSentence);
+        QGuiApplication::clipboard()->setText(ui->grpRefund->OnSheet() ? FSentence + QLatin1Char('\n') + ui->grpRefund->Sentence()
+                                                                        : FSentence);
 }
 
 void TfrmFilings::btnPrintClick()
@@ -548,7 +569,20 @@ void TfrmFilings::hideEvent(QHideEvent *event)
         FSizeTimer->stop();
         RunGuarded(this, [this] { FlushSize(); });
     }
+    // A field still being typed in when the window closed.
+    RunGuarded(this, [this] { WriteSheetDetails(); });
     QDialog::hideEvent(event);
+}
+
+void TfrmFilings::WriteSheetDetails()
+{
+    const TFilingsWindowSettings now{TCourtKind::General, false, QSize(), ui->edtSheetCourt->text(),
+                                     ui->edtSheetParties->text(), ui->edtSheetCase->text()};
+    if (now.SheetCourt == FWrittenSheet.SheetCourt && now.SheetParties == FWrittenSheet.SheetParties
+        && now.SheetCase == FWrittenSheet.SheetCase)
+        return;
+    FilingsSettings::WriteSheetDetails(now.SheetCourt, now.SheetParties, now.SheetCase);
+    FWrittenSheet = now;
 }
 
 void TfrmFilings::FlushSize()

@@ -8,6 +8,7 @@
 #include "fees/Statement.h"
 #include "filings/CalculationSheet.h"
 #include "filings/FilingsCatalog.h"
+#include "filings/FilingsSettings.h"
 
 #include <QDialog>
 #include <QList>
@@ -87,6 +88,8 @@ private:
     // Each demand's duty and how-line, rows[i] showing statement.Demands[i].
     void ShowDuties(const TStatement &statement, const TStatementBlock &block, const QList<TStatementRow *> &rows);
     void FlushSize();
+    // The sheet's court, parties and case, when they changed since last written.
+    void WriteSheetDetails();
     QString DemandProblemWords(const TStatementRequest &request, const TStatement &statement, std::size_t index) const;
 
     std::unique_ptr<Ui::TfrmFilings> ui;
@@ -100,5 +103,6 @@ private:
     // Set-up is over: from now on a change of court or payer is written.
     bool FWriteSettings = false;
     std::exception_ptr FSettingsError;
+    TFilingsWindowSettings FWrittenSheet; // the sheet's fields as the settings file has them
     QTimer *FSizeTimer = nullptr;
 };

@@ -1,9 +1,14 @@
 // The calculation sheet as a court would get it: the PDF the window saves is
 // one A4 page whose text holds the sum, the provisions and the edition, read
-// back with poppler's pdfinfo and pdftotext.
+// back with poppler's pdfinfo and pdftotext; a lawyer's sheet with the court's
+// name, the parties, the case and the refund, each norm and the date once.
 
 #include "FilingsWindowHarness.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,6 +43,7 @@ private Q_SLOTS:
 
     void savedSheetIsOnePageWithTheSumAndProvisions();
     void longStatementStillMakesOnePage();
+    void sheetALawyerFilesWithoutRetyping();
 
 private:
     QString save();
@@ -112,6 +118,69 @@ void TestCalculationSheet::longStatementStillMakesOnePage()
     // The last demand and the sum are on it, not cut off.
     QVERIFY2(text.contains(QStringLiteral("пп. 3 п. 1 ст. 333.19 НК РФ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("к уплате")), qPrintable(text));
+}
+
+void TestCalculationSheet::sheetALawyerFilesWithoutRetyping()
+{
+    QVERIFY(OpenFilings());
+    QVERIFY(Add(QStringLiteral("подлежащий оценке"), QStringLiteral("2000000")));
+    const auto field = [this](const char *name) { return filings->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+    const QString court = QStringLiteral("Центральный районный суд г. Тулы");
+    const QString parties = QStringLiteral("Иванова М. П. к Иванову П. С. о разделе совместно нажитого имущества");
+    for (const auto &[name, text] : {std::pair{"edtSheetCourt", court}, {"edtSheetParties", parties},
+                                     {"edtSheetCase", QStringLiteral("2-1234/2026")}}) {
+        Type(field(name), text);
+        QTest::keyClick(field(name), Qt::Key_Tab); // left: written
+    }
+    // The refund: the duty paid starts as the sum above; on the sheet when asked for.
+    QCOMPARE(field("edtRefundPaid")->text(), QStringLiteral("35000"));
+    filings->findChild<QComboBox *>(QStringLiteral("cmbRefundStage"))->setCurrentIndex(1);
+    filings->findChild<QCheckBox *>(QStringLiteral("chkRefundOnSheet"))->setChecked(true);
+
+    QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), save(), QStringLiteral("-")}).simplified();
+    for (const QString &piece : {QStringLiteral("Суд: ") + court + QStringLiteral(" (суд общей юрисдикции)"),
+                                 QStringLiteral("Стороны: ") + parties, QStringLiteral("Дело №: 2-1234/2026"),
+                                 QStringLiteral("Имущественный иск, подлежащий оценке"),
+                                 QStringLiteral("Возврат государственной пошлины"), QStringLiteral("Уплачено: 35 000 руб."),
+                                 QStringLiteral("50 % × 35 000 = 17 500,00"), QStringLiteral("К возврату: 17 500,00 руб.")})
+        QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral("\n---\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("мировой судья")) && !text.contains(QStringLiteral("административный")), qPrintable(text));
+    // Each norm once, and the date once, by the signature; no blank date line.
+    QCOMPARE(text.count(QStringLiteral("пп. 1 п. 1 ст. 333.19 НК РФ")), 1);
+    QCOMPARE(text.count(QStringLiteral("ст. 333.40 НК РФ")), 1);
+    QCOMPARE(text.count(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))), 1);
+    QVERIFY(text.contains(QStringLiteral("Дата расчёта: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(!text.contains(QStringLiteral("«____»")));
+    // The copied text carries the refund too.
+    QTest::mouseClick(filings->findChild<QPushButton *>(QStringLiteral("btnCopy")), Qt::LeftButton);
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("Возврат пошлины (")),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QVERIFY(QGuiApplication::clipboard()->text().replace(QChar(0x00A0), QLatin1Char(' ')).contains(QStringLiteral("ст. 333.40 НК РФ")));
+
+    // The court, parties and case are there in the next run.
+    filings->close();
+    CloseWindow();
+    OpenWindow();
+    QVERIFY(OpenFilings());
+    QCOMPARE(field("edtSheetCourt")->text(), court);
+    QCOMPARE(field("edtSheetParties")->text(), parties);
+    QCOMPARE(field("edtSheetCase")->text(), QStringLiteral("2-1234/2026"));
+    // Without them, and without the refund asked for, the sheet says neither.
+    QVERIFY(Add(QStringLiteral("неимущественного")));
+    for (const char *name : {"edtSheetCourt", "edtSheetParties", "edtSheetCase"})
+        field(name)->clear();
+    text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), save(), QStringLiteral("-")}).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Суд: суд общей юрисдикции Плательщик")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Стороны")) && !text.contains(QStringLiteral("Возврат")));
+
+    // «ИП платит как физическое лицо» is said only while the payer is a person.
+    auto *hint = filings->findChild<QLabel *>(QStringLiteral("lblPayerHint"));
+    auto *payer = filings->findChild<QComboBox *>(QStringLiteral("cmbPayer"));
+    QVERIFY(hint->isVisible());
+    payer->setCurrentIndex(payer->findData(int(TPayerKind::Organisation)));
+    QVERIFY(!hint->isVisible());
+    payer->setCurrentIndex(payer->findData(int(TPayerKind::Individual)));
+    QVERIFY(hint->isVisible());
 }
 
 QTEST_MAIN(TestCalculationSheet)

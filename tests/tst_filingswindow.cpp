@@ -390,6 +390,11 @@ void TestFilingsWindow::commaKeyAndFilterInAmountFields()
     QCOMPARE(sum(), QStringLiteral("35 000"));
 
     auto *paid = in<QLineEdit>("edtRefundPaid");
+    // The duty paid starts as the sum computed above.
+    QCOMPARE(paid->text(), QStringLiteral("35000"));
+    QCOMPARE(Plain(in<QLabel>("lblRefund")->text()), QStringLiteral("24 500,00"));
+    paid->selectAll();
+    QTest::keyClick(paid, Qt::Key_Backspace);
     Type(paid, QStringLiteral("100"));
     QTest::keyClick(paid, Qt::Key_Comma, Qt::NoModifier);
     Type(paid, QStringLiteral("01"));
@@ -674,8 +679,10 @@ void TestFilingsWindow::screenReaderHearsTheFigures()
     QTest::keyClick(claim->AmountField(), Qt::Key_Backspace);
     QCOMPARE(spoken(in<QLabel>("lblSum")), QStringLiteral("К уплате: 7 000 руб."));
 
-    QCOMPARE(spoken(in<QLabel>("lblRefund")), QStringLiteral("К возврату: не рассчитано"));
+    // The duty paid follows the sum above until the person writes their own.
     in<QComboBox>("cmbRefundStage")->setCurrentIndex(0);
+    QCOMPARE(spoken(in<QLabel>("lblRefund")), QStringLiteral("К возврату: 4 900,00 руб."));
+    in<QLineEdit>("edtRefundPaid")->selectAll();
     Type(in<QLineEdit>("edtRefundPaid"), QStringLiteral("12345"));
     QCOMPARE(spoken(in<QLabel>("lblRefund")), QStringLiteral("К возврату: 8 641,50 руб."));
     QVERIFY(spoken(in<QLabel>("lblRefundHow")).contains(QStringLiteral("333.40")));
