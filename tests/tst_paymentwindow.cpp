@@ -15,11 +15,15 @@
 #include "payments/BankClientFile.h"
 #include "payments/PaymentQrText.h"
 #include "payments/TextDecoding.h"
+#include "controls/SaveFileDialog.h"
 #include "settings/ZelvSettings.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -64,6 +68,7 @@ private Q_SLOTS:
 
     void opensFromScreenOneWithSumAndPurpose();
     void payerKindGoesWithTheSum();
+    void saveDialogProposesTheSumAndTheDay();
     void appealOrCassationAsksWhichIsPaid_data();
     void appealOrCassationAsksWhichIsPaid();
     void everyPasteStyleFillsTheFields_data();
@@ -181,6 +186,30 @@ void TestPaymentWindow::payerKindGoesWithTheSum()
     QCOMPARE(note->accessibleName(), note->text());
     QTest::mouseClick(on<QRadioButton>("rbtPerson"), Qt::LeftButton);
     QVERIFY(!note->isVisibleTo(pay));
+}
+
+// The real save dialog of the QR code: in Russian, named by the sum and the
+// day, in the folder of the last save.
+void TestPaymentWindow::saveDialogProposesTheSumAndTheDay()
+{
+    MakeReady(QStringLiteral("11 500,50"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    RememberSaveFolder(folder.filePath(QStringLiteral("прошлый.png")));
+    QString proposed, cancel;
+    QTimer::singleShot(50, pay, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        proposed = dialog->selectedFiles().value(0);
+        cancel = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(on<QPushButton>("btnSaveQr"), Qt::LeftButton);
+    QCOMPARE(proposed, folder.filePath(QStringLiteral("QR-код госпошлины, 11500,50 руб., ")
+                                       + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".png")));
+    QCOMPARE(cancel, QStringLiteral("Отмена"));
+    QVERIFY(QDir(folder.path()).isEmpty()); // cancelled: nothing written
 }
 
 void TestPaymentWindow::appealOrCassationAsksWhichIsPaid_data()
