@@ -32,9 +32,15 @@ QString Percent(const TExactDecimal &value)
 bool ReadSum(const QString &text, TExactDecimal &sum)
 {
     std::string digits;
-    if (ReadAmountText(text.trimmed().toStdString(), digits) != TAmountError::None)
+    if (ReadAmountText(text.trimmed().toStdString(), digits) == TAmountError::None) {
+        sum = TExactDecimal::FromDigits(digits);
+        return true;
+    }
+    // What a screen's amount field keeps, and so brings here: «250000.» typed as «250 000 руб.».
+    static const QRegularExpression filtered(QStringLiteral("^(?=.*\\d)\\d*\\.?\\d*$"));
+    if (!filtered.match(text.trimmed()).hasMatch())
         return false;
-    sum = TExactDecimal::FromDigits(digits);
+    sum = TExactDecimal::FromDigits(text.trimmed().toStdString());
     return true;
 }
 

@@ -110,7 +110,7 @@ void TfrmPrice::BuildControls()
     ui->tblPeriods->setTabKeyNavigation(false);
     ui->tblPeriods->verticalHeader()->setDefaultSectionSize(22);
     // Widths fixed once: measured to the contents, they would take a pass over every row at each key.
-    for (const auto &[column, width] : {std::pair{0, 86}, {1, 86}, {2, 46}, {3, 110}, {4, 110}, {5, 80}, {6, 96}})
+    for (const auto &[column, width] : {std::pair{0, 76}, {1, 76}, {2, 40}, {3, 90}, {4, 88}, {5, 74}, {6, 84}})
         ui->tblPeriods->setColumnWidth(column, width);
     ui->tblPeriods->horizontalHeader()->setStretchLastSection(true);
     ui->tblPeriods->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

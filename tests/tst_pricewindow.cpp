@@ -153,6 +153,11 @@ void TestPriceWindow::opensWithTheScreensAmountAsTheDebt()
     QVERIFY(on<QLineEdit>("edtDebt")->text().startsWith(QStringLiteral("250")));
     QCOMPARE(on<QLineEdit>("edtTo")->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     QCOMPARE(QApplication::focusWidget(), on("edtDebt"));
+    // Whatever the screen's field kept of it («250000.» when typed key by key), the debt reads.
+    Retype("edtDue", QStringLiteral("31.12.2023"));
+    Retype("edtTo", QStringLiteral("31.12.2024"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QVERIFY(price->Outcome().Parts.startsWith(QStringLiteral("долг 250\u00a0000,00")));
     // The keys from the screen bring the same window to the front with the new amount.
     price->hide();
     QApplication::setActiveWindow(window.get());
