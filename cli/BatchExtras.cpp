@@ -99,6 +99,14 @@ std::string TBatchExtras::Row(long row, const std::vector<std::string_view> &cel
     return {};
 }
 
+std::vector<std::size_t> TBatchExtras::ColumnsRead() const
+{
+    std::vector<std::size_t> columns = RegisterAt;
+    if (QrNameAt != std::size_t(-1))
+        columns.push_back(QrNameAt);
+    return columns;
+}
+
 bool TBatchExtras::Finish(std::string &error)
 {
     if (!RegisterFile)

@@ -38,6 +38,8 @@ public:
     std::string Row(long row, const std::vector<std::string_view> &cells, long long roubles, const std::string &qr,
                     long long order);
     void LeftOut(long errors) { Errors = errors; }
+    // The columns whose cells Row reads, once FindColumns has found them.
+    std::vector<std::size_t> ColumnsRead() const;
     // The register closed and put in place.
     bool Finish(std::string &error);
 

@@ -8,7 +8,12 @@
 #include "workbook/WorkbookReader.h"
 #include "workbook/WorkbookWriter.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <optional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -50,6 +55,84 @@ bool WriteOutput(const std::string &name, const QByteArray &bytes, std::string &
     return true;
 }
 
+// The sheet's rows read on a thread of their own while the rows before them
+// are computed and written: parsing the sheet's XML costs as much as all the
+// rest. A few blocks of rows wait at most, so memory stays flat.
+class TRowPipe {
+public:
+    struct TRow {
+        std::vector<TWorkbookCell> Cells;
+        long Number = 0; // in the sheet
+    };
+
+    explicit TRowPipe(TWorkbookReader &reader) : Reader(reader), Thread([this] { Produce(); }) {}
+    ~TRowPipe()
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Stopped = true;
+        }
+        Changed.notify_all();
+        Thread.join();
+    }
+
+    // The next row; false at the end of the sheet or at a fault of the reader.
+    bool Next(TRow &row)
+    {
+        if (At == Current.size()) {
+            std::unique_lock lock(Mutex);
+            Changed.wait(lock, [this] { return !Blocks.empty() || Done; });
+            if (Blocks.empty())
+                return false;
+            Current = std::move(Blocks.front());
+            Blocks.pop_front();
+            At = 0;
+            Changed.notify_all();
+        }
+        row = std::move(Current[At++]);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t BlockRows = 512, BlocksAhead = 8;
+
+    void Produce()
+    {
+        std::vector<TRow> block;
+        TRow row;
+        bool more = true;
+        while (more) {
+            more = Reader.Next(row.Cells);
+            if (more) {
+                row.Number = Reader.RowNumber();
+                block.push_back(std::move(row));
+                row = TRow();
+            }
+            if (block.size() == BlockRows || (!more && !block.empty())) {
+                std::unique_lock lock(Mutex);
+                Changed.wait(lock, [this] { return Blocks.size() < BlocksAhead || Stopped; });
+                if (Stopped)
+                    return;
+                Blocks.push_back(std::move(block));
+                block.clear();
+                Changed.notify_all();
+            }
+        }
+        std::lock_guard lock(Mutex);
+        Done = true;
+        Changed.notify_all();
+    }
+
+    TWorkbookReader &Reader;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    std::deque<std::vector<TRow>> Blocks;
+    bool Done = false, Stopped = false;
+    std::vector<TRow> Current;
+    std::size_t At = 0;
+    std::thread Thread; // last: it starts once the rest is made
+};
+
 } // namespace
 
 TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payment, TBatchExtras *extras)
@@ -85,6 +168,11 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
     const TBatchRowReader rows(columns, header, options.Defaults);
     if (std::string problem = rows.HeaderProblem(); !problem.empty())
         return Fatal(problem);
+    // Only the cells something reads are made texts: most of a wide register is copied as it is.
+    std::vector<bool> read(header.size(), false);
+    for (const std::size_t at : columns.At)
+        if (at < read.size())
+            read[at] = true;
     if (payment) {
         payment->FindColumns(names);
         if (!options.PurposeTemplate.empty()) {
@@ -93,10 +181,15 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
             if (!purpose.Parse(QString::fromStdString(options.PurposeTemplate), error) || !purpose.Bind(header, error))
                 return Fatal(error.toStdString());
             payment->SetPurposeTemplate(purpose);
+            for (const std::size_t at : purpose.Columns())
+                read[at] = true;
         }
     }
     if (std::string problem; extras && !extras->FindColumns(names, problem))
         return Fatal(problem);
+    if (extras)
+        for (const std::size_t at : extras->ColumnsRead())
+            read[at] = true;
 
     TWorkbookWriter writer(reader.SheetName(), date1904);
     writer.BeginRow();
@@ -114,14 +207,23 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
     std::vector<std::string_view> views;
     std::string qr;
     TStatementRequest request;
-    while (reader.Next(cells)) {
-        texts.assign(header.size(), std::string());
+    std::optional<TRowPipe> pipe(std::in_place, reader);
+    TRowPipe::TRow piped;
+    while (pipe->Next(piped)) {
+        cells = std::move(piped.Cells);
+        texts.resize(header.size());
         bool any = false;
-        for (std::size_t c = 0; c < cells.size() && c < header.size(); ++c)
-            if (cells[c].Kind != TCellKind::Empty) {
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            texts[c].clear();
+            if (c >= cells.size() || cells[c].Kind == TCellKind::Empty)
+                continue;
+            if (read[c]) {
                 texts[c] = CellText(cells[c], date1904).toStdString();
                 any = any || !Trimmed(texts[c]).empty();
+            } else {
+                any = any || cells[c].Kind != TCellKind::Text || !cells[c].Value.trimmed().isEmpty();
             }
+        }
         std::size_t beyond = header.size();
         while (beyond < cells.size() && cells[beyond].Kind == TCellKind::Empty)
             ++beyond;
@@ -132,7 +234,7 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
         std::string error;
         if (beyond < cells.size()) {
             error = "строка " + std::to_string(result.Rows) + ": ячейка " + ColumnLetters(int(beyond)).toStdString()
-                    + std::to_string(reader.RowNumber()) + " правее последнего столбца заголовка: дайте столбцу имя или уберите её";
+                    + std::to_string(piped.Number) + " правее последнего столбца заголовка: дайте столбцу имя или уберите её";
         } else {
             const TBatchRowCells rowCells{CellOf(texts, columns[TBatchColumn::Court]), CellOf(texts, columns[TBatchColumn::Payer]),
                                           CellOf(texts, columns[TBatchColumn::Relief]), CellOf(texts, columns[TBatchColumn::Demands]),
@@ -164,6 +266,7 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
             writer.Text(QString::fromStdString(qr));
         writer.EndRow();
     }
+    pipe.reset();
     if (reader.Failed())
         return Fatal(reader.Error().toStdString());
     if (extras)

@@ -30,7 +30,8 @@ QDateTime ExcelSerialToDateTime(double serial, bool date1904)
             --days; // past the day that never was
         date = Epoch1900.addDays(days);
     }
-    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)));
+    // UTC: a serial is a wall-clock reading, and the local zone would be looked up for every cell.
+    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
 }
 
 double DateToExcelSerial(const QDate &date, bool date1904)

@@ -8,8 +8,34 @@
 
 namespace {
 
+// Whether a number as stored is already as a person writes it: digits, a
+// point, at most fifteen significant digits and no exponent. Most cells are.
+bool WrittenOut(const QString &stored)
+{
+    int significant = 0;
+    bool point = false, leading = true;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t c = stored[i].unicode();
+        if (c == u'-' && i == 0)
+            continue;
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false;
+        leading = leading && c == u'0';
+        significant += leading ? 0 : 1;
+    }
+    // "1.50" and a lone "-" are left to the long way.
+    return significant <= 15 && !stored.isEmpty() && stored.back() != u'.' && stored != QLatin1String("-")
+           && !(point && stored.back() == u'0');
+}
+
 QString NumberText(const QString &stored)
 {
+    if (WrittenOut(stored))
+        return stored;
     bool ok = false;
     const double value = stored.toDouble(&ok);
     if (!ok || !std::isfinite(value))

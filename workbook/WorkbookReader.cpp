@@ -296,7 +296,16 @@ bool TWorkbookReader::Next(std::vector<TWorkbookCell> &cells)
                     return false;
                 }
                 nextColumn = column + 1;
-                const QString type = a.value(QLatin1String("t")).toString();
+                // The type read once, as a letter: the attributes die with the next token.
+                const QStringView t = a.value(QLatin1String("t"));
+                const char type = t.isEmpty() || t == QLatin1String("n") ? 'n'
+                                  : t == QLatin1String("s")              ? 's'
+                                  : t == QLatin1String("str")            ? 'f'
+                                  : t == QLatin1String("inlineStr")      ? 'i'
+                                  : t == QLatin1String("b")              ? 'b'
+                                  : t == QLatin1String("e")              ? 'e'
+                                  : t == QLatin1String("d")              ? 'd'
+                                                                         : 'n';
                 const qsizetype style = a.value(QLatin1String("s")).toInt();
                 TWorkbookCell cell;
                 QString value;
@@ -318,7 +327,7 @@ bool TWorkbookReader::Next(std::vector<TWorkbookCell> &cells)
                     }
                 }
                 if (hasValue) {
-                    if (type == QLatin1String("s")) {
+                    if (type == 's') {
                         bool ok = false;
                         const qsizetype at = value.toLongLong(&ok);
                         if (!ok || at < 0 || at >= s.Shared.size()) {
@@ -327,13 +336,13 @@ bool TWorkbookReader::Next(std::vector<TWorkbookCell> &cells)
                             return false;
                         }
                         cell = TWorkbookCell::Text(s.Shared[at]);
-                    } else if (inlineText || type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
+                    } else if (inlineText || type == 'f' || type == 'i') {
                         cell = TWorkbookCell::Text(value);
-                    } else if (type == QLatin1String("b")) {
+                    } else if (type == 'b') {
                         cell = {TCellKind::Boolean, value};
-                    } else if (type == QLatin1String("e")) {
+                    } else if (type == 'e') {
                         cell = {TCellKind::Error, value};
-                    } else if (type == QLatin1String("d")) {
+                    } else if (type == 'd') {
                         // An ISO date, as some writers store one: kept as Excel's serial.
                         const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
                         const QDate day = moment.isValid() ? moment.date() : QDate::fromString(value, Qt::ISODate);

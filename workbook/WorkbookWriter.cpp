@@ -117,11 +117,13 @@ struct TWorkbookWriter::TState {
     QBuffer ZipDevice{&Zipped};
     QuaZip Zip{&ZipDevice};
     std::unique_ptr<QuaZipFile> Sheet;
-    QByteArray Pending;
-    QBuffer PendingDevice{&Pending};
-    QXmlStreamWriter Xml{&PendingDevice};
+    // The sheet's text is made in a string and handed to the zip a piece at a
+    // time: a writer on a device encodes and writes at every call.
+    QString Pending;
+    QXmlStreamWriter Xml{&Pending};
     long Row = 0;
     int Column = 0;
+    int Written = 0; // the column after the last cell written in the row
     QString Reference;
     QString Error;
 
@@ -140,11 +142,16 @@ struct TWorkbookWriter::TState {
         return true;
     }
 
-    const QString &Ref()
+    // A cell's reference is written only after a gap: readers place a cell
+    // without one right after the one before it.
+    void Ref()
     {
-        Reference = ColumnLetters(Column);
-        Reference += QString::number(Row);
-        return Reference;
+        if (Column != Written) {
+            Reference = ColumnLetters(Column);
+            Reference += QString::number(Row);
+            Xml.writeAttribute(QStringLiteral("r"), Reference);
+        }
+        Written = Column + 1;
     }
 };
 
@@ -170,7 +177,6 @@ TWorkbookWriter::TWorkbookWriter(const QString &sheetName, bool date1904) : Stat
         s.Error = QStringLiteral("не удалось начать лист книги");
         return;
     }
-    s.PendingDevice.open(QIODevice::WriteOnly);
     s.Xml.writeStartDocument(QStringLiteral("1.0"), true);
     s.Xml.writeDefaultNamespace(QLatin1String(MainNs));
     s.Xml.writeStartElement(QLatin1String(MainNs), QStringLiteral("worksheet"));
@@ -195,6 +201,7 @@ void TWorkbookWriter::BeginRow()
     TState &s = *State;
     ++s.Row;
     s.Column = 0;
+    s.Written = 0;
     s.Xml.writeStartElement(QStringLiteral("row"));
     s.Xml.writeAttribute(QStringLiteral("r"), QString::number(s.Row));
 }
@@ -207,7 +214,7 @@ void TWorkbookWriter::Cell(const TWorkbookCell &cell)
     case TCellKind::Empty: break;
     case TCellKind::Text:
         xml.writeStartElement(QStringLiteral("c"));
-        xml.writeAttribute(QStringLiteral("r"), s.Ref());
+        s.Ref();
         xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
         xml.writeStartElement(QStringLiteral("is"));
         xml.writeStartElement(QStringLiteral("t"));
@@ -224,7 +231,7 @@ void TWorkbookWriter::Cell(const TWorkbookCell &cell)
     case TCellKind::Boolean:
     case TCellKind::Error:
         xml.writeStartElement(QStringLiteral("c"));
-        xml.writeAttribute(QStringLiteral("r"), s.Ref());
+        s.Ref();
         if (cell.Kind == TCellKind::Date)
             xml.writeAttribute(QStringLiteral("s"), QString::number(cell.Value.contains(QLatin1Char('.')) ? DateTimeStyle : DateStyle));
         else if (cell.Kind == TCellKind::Boolean)
@@ -253,10 +260,11 @@ void TWorkbookWriter::EndRow()
 void TWorkbookWriter::Spill()
 {
     TState &s = *State;
-    if (s.Error.isEmpty() && s.Sheet && s.Sheet->write(s.Pending) != s.Pending.size())
+    const QByteArray bytes = s.Pending.toUtf8();
+    if (s.Error.isEmpty() && s.Sheet && s.Sheet->write(bytes) != bytes.size())
         s.Error = QStringLiteral("не удалось сжать лист книги");
-    s.Pending.clear();
-    s.PendingDevice.seek(0);
+    // The writer only appends: emptied, the string keeps its room for the next piece.
+    s.Pending.resize(0);
 }
 
 bool TWorkbookWriter::Finish(QByteArray &bytes)
