@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,19 @@ QImage QrImage(const TQrMatrix &matrix, int scale)
     return image;
 }
 
+namespace {
+
+// At most the digits of an int and its sign; each number is given exactly
+// that room, so that a run's text provably fits its buffer.
+constexpr int NumberRoom = std::numeric_limits<int>::digits10 + 2;
+
+char *PutNumber(char *at, int number)
+{
+    return std::to_chars(at, at + NumberRoom, number).ptr;
+}
+
+} // namespace
+
 QByteArray QrSvg(const TQrMatrix &matrix)
 {
     if (matrix.Empty())
@@ -56,21 +70,18 @@ QByteArray QrSvg(const TQrMatrix &matrix)
            "<rect width=\"" + side + "\" height=\"" + side + "\" fill=\"#fff\"/>\n"
            "<path fill=\"#000\" d=\"";
     // One run of dark modules: M x y h n v1 h-n z, in the module's own units.
-    char run[64];
+    char run[4 * NumberRoom + 8];
     ForEachDarkRun(matrix, [&](int x, int y, int length) {
         char *p = run;
         *p++ = 'M';
-        p = std::to_chars(p, run + sizeof run, x + QrQuietZone).ptr;
+        p = PutNumber(p, x + QrQuietZone);
         *p++ = ' ';
-        p = std::to_chars(p, run + sizeof run, y + QrQuietZone).ptr;
+        p = PutNumber(p, y + QrQuietZone);
         *p++ = 'h';
-        char *length1 = p;
-        p = std::to_chars(p, run + sizeof run, length).ptr;
-        const std::size_t digits = std::size_t(p - length1);
+        p = PutNumber(p, length);
         std::memcpy(p, "v1h-", 4);
         p += 4;
-        std::memcpy(p, length1, digits);
-        p += digits;
+        p = PutNumber(p, length);
         *p++ = 'z';
         svg.append(run, p - run);
     });
