@@ -66,8 +66,9 @@ QString PeriodNote(const TAccrualPeriod &p)
 {
     switch (p.Kind) {
     case TPeriodKind::Moratorium:
-        return p.Moratorium == TMoratoriumKind::Of2022 ? QStringLiteral("мораторий 2022 г. (постановление № 497): не начисляется")
-                                                       : QStringLiteral("мораторий 2020 г. (постановление № 428): не начисляется");
+        // The decree is named once, in the notes under the table.
+        return p.Moratorium == TMoratoriumKind::Of2022 ? QStringLiteral("мораторий 2022 г.: не начисляется")
+                                                       : QStringLiteral("мораторий 2020 г.: не начисляется");
     case TPeriodKind::CapReached:
         return QStringLiteral("достигнут предел неустойки: не начисляется");
     case TPeriodKind::Accrual:
@@ -152,7 +153,7 @@ QString HousingNote(const THousingRow &row, const QString &month)
     case THousingRowKind::Free2020:
         return note + QStringLiteral(": постановление Правительства РФ от 02.04.2020 № 424, не начисляется");
     case THousingRowKind::Moratorium2022:
-        return note + QStringLiteral(": мораторий 2022 г. (постановление № 497), не начисляется");
+        return note + QStringLiteral(": мораторий 2022 г., не начисляется");
     case THousingRowKind::Accrual:
         break;
     }
