@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "paydocs/PrintedQr.h"
 #include "paydocs/QrDrawing.h"
 #include "payments/PaymentQrText.h"
 #include "payments/RequisitesRecognition.h"
@@ -61,6 +62,23 @@ void QrTextAndMatrix(benchmark::State &state)
     state.counters["version"] = version;
 }
 BENCHMARK(QrTextAndMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same as the payment window and `pay` make it: the text checked against
+// the printed size (ComposePrintableQrText) and its symbol, each sum a new text.
+void PrintableQrTextAndMatrix(benchmark::State &state)
+{
+    TPaymentQrRequest request = Request(1150050, state.range(0) != 0);
+    int version = 0;
+    for (auto _ : state) {
+        ++request.SumKopecks;
+        const TPaymentQrText text = ComposePrintableQrText(request);
+        const TQrMatrix matrix = PrintableQrMatrix(text.Text);
+        version = matrix.Version;
+        benchmark::DoNotOptimize(matrix);
+    }
+    state.counters["version"] = version;
+}
+BENCHMARK(PrintableQrTextAndMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void QrPngImage(benchmark::State &state)
 {

@@ -10,7 +10,7 @@ namespace {
 
 bool FitsPrinted(const QString &text)
 {
-    const TQrMatrix matrix = MakeQrMatrix(text.toUtf8().toStdString());
+    const TQrMatrix matrix = PrintableQrMatrix(text);
     return !matrix.Empty() && matrix.Size <= PrintedQrMaxModules;
 }
 
@@ -27,6 +27,18 @@ constexpr TOptionalPayerField OptionalPayerFields[] = {
 };
 
 } // namespace
+
+TQrMatrix PrintableQrMatrix(const QString &text)
+{
+    // A window composes the same text on every key that does not change it.
+    thread_local QString lastText;
+    thread_local TQrMatrix lastMatrix;
+    if (text != lastText || lastMatrix.Empty()) {
+        lastMatrix = MakeQrMatrix(text.toUtf8().toStdString());
+        lastText = text;
+    }
+    return lastMatrix;
+}
 
 qreal PrintedQrSideMm(const TQrMatrix &matrix)
 {

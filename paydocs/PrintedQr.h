@@ -19,6 +19,10 @@ inline constexpr int PrintedQrMaxModules = 125;
 // The printed side of the symbol, quiet zone included, in millimetres.
 qreal PrintedQrSideMm(const TQrMatrix &matrix);
 
+// The symbol of a text, as MakeQrMatrix makes it; the last text's is kept, so
+// that the check of a text and its drawing encode it once.
+TQrMatrix PrintableQrMatrix(const QString &text);
+
 // ComposePaymentQrText, and then, while the symbol has more than
 // PrintedQrMaxModules modules a side, the request without the payer's address,
 // then without the payer's ИНН, then without the payer's name; a note names

@@ -5,6 +5,7 @@
 #include "paywindow/PayerMemory.h"
 #include "paywindow/QrView.h"
 #include "paywindow/RequisitesForm.h"
+#include "paydocs/PrintedQr.h"
 #include "paydocs/QrDrawing.h"
 #include "paydocs/ReceiptPage.h"
 #include "paydocs/ReceiptPainter.h"
@@ -395,7 +396,7 @@ void TfrmPayment::ShowQrCode(bool ready)
 {
     if (ready && FOutcome.Qr.Text != FShownText) {
         FShownText = FOutcome.Qr.Text;
-        FMatrix = MakeQrMatrix(FShownText.toUtf8().toStdString());
+        FMatrix = PrintableQrMatrix(FShownText); // encoded once: the draft's check made it
         ui->qrvCode->SetMatrix(FMatrix);
     } else if (!ready && !FShownText.isEmpty()) {
         FShownText.clear();
