@@ -19,13 +19,23 @@ const char *CourtWords(TCourtKind court)
 
 // Russian words of filings in a DEMAND made the court's ids; the rest left
 // for the rules to name.
+// The ids are Latin: a word of ASCII alone is left as it is, and the rows of
+// a batch in ids pay nothing for the office's words.
+bool PlainAscii(const std::string &word)
+{
+    for (const char c : word)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 void MapFilingWords(TCourtKind court, std::vector<TDemand> &demands)
 {
     for (TDemand &demand : demands) {
-        if (!FindFiling(court, demand.Item))
+        if (!PlainAscii(demand.Item))
             if (const char *id = FilingIdOfWord(court, demand.Item))
                 demand.Item = id;
-        if (!demand.SubItem.empty() && !FindFiling(court, demand.SubItem))
+        if (!demand.SubItem.empty() && !PlainAscii(demand.SubItem))
             if (const char *id = FilingIdOfWord(court, demand.SubItem))
                 demand.SubItem = id;
     }

@@ -8,6 +8,8 @@
 #include "workbook/WorkbookReader.h"
 #include "workbook/WorkbookWriter.h"
 
+#include <QFileInfo>
+
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -146,7 +148,10 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
             return Fatal(error);
         if (!reader.OpenBytes(bytes, sheet))
             return Fatal(reader.Error().toStdString());
-    } else if (!reader.Open(QString::fromLocal8Bit(options.InputFile.data(), qsizetype(options.InputFile.size())), sheet)) {
+    } else if (const QString name = QString::fromLocal8Bit(options.InputFile.data(), qsizetype(options.InputFile.size()));
+               !QFileInfo(name).isFile()) {
+        return Fatal("не удалось открыть файл «" + options.InputFile + "»: " + (QFileInfo::exists(name) ? "это не файл" : "такого файла нет"));
+    } else if (!reader.Open(name, sheet)) {
         return Fatal("книга «" + options.InputFile + "»: " + reader.Error().toStdString());
     }
 

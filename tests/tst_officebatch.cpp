@@ -145,6 +145,8 @@ private Q_SLOTS:
     void csvAsExcelSavesIt();
     void workbookWithCurrencyCells();
     void workbookThroughStandardStreams();
+    void refusedBeforeTheFirstRow_data();
+    void refusedBeforeTheFirstRow();
 };
 
 void TestOfficeBatch::VerifyDuties(const QList<QStringList> &rows)
@@ -359,6 +361,59 @@ void TestOfficeBatch::workbookThroughStandardStreams()
             duties << (cell.Value.isString() ? cell.Value.toString() : QString::number(cell.Value.toDouble()));
     // law-filings F3 and F11.
     QCOMPARE(duties, (QStringList{"пошлина", "11500", "55000"}));
+}
+
+void TestOfficeBatch::refusedBeforeTheFirstRow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("mentions");
+    const QString payee = Fixture(QStringLiteral("court-block.txt"));
+    const QByteArray office = "Должник;Сумма долга;Суд\r\nИванов;45000;мировой\r\n";
+    QTest::newRow("no such workbook") << QStringList{"--csv", "--input", "/nonexistent/реестр.xlsx", "--output", "o.xlsx"}
+                                      << QByteArray() << "не удалось открыть файл «/nonexistent/реестр.xlsx»: такого файла нет";
+    QTest::newRow("CSV is no workbook") << QStringList{"--csv", "--format", "xlsx"} << office << "не архив zip";
+    QTest::newRow("one form in and out") << QStringList{"--csv", "--input", "a.xlsx", "--output", "b.csv"} << QByteArray()
+                                         << "обе книги .xlsx или оба CSV";
+    QTest::newRow("a sheet of a CSV") << QStringList{"--csv", "--sheet", "Реестр"} << office << "--sheet бывает только у книги";
+    QTest::newRow("an amount without its filing") << QStringList{"--csv", "--payer", "ИП"} << office
+                                                  << "у столбца суммы «Сумма долга» нужно обращение";
+    QTest::newRow("a filing nobody knows") << QStringList{"--csv", "--filing", "заявка"} << office << "неизвестное обращение «заявка»";
+    QTest::newRow("the amount's column missing") << QStringList{"--csv", "--filing", "приказ", "--payer", "ИП", "--amount-column", "Итого"}
+                                                 << office << "в заголовке нет столбца «Итого» (--amount-column)";
+    QTest::newRow("a template's column missing")
+        << QStringList{"--csv", "--filing", "приказ", "--payer", "ИП", "--payee", payee, "--purpose-template", "с {Должник}, л/с {Лицевой счёт}"}
+        << office << "в заголовке нет столбца «Лицевой счёт» из шаблона назначения; столбцы: «Должник», «Сумма долга», «Суд»";
+    QTest::newRow("codes without a payee") << QStringList{"--csv", "--qr-dir", "qr"} << office << "--qr-dir бывает только вместе с --payee";
+    QTest::newRow("names without codes") << QStringList{"--csv", "--payee", payee, "--qr-name", "Должник"} << office
+                                         << "--qr-name бывает только вместе с --qr-dir";
+    QTest::newRow("register's column missing")
+        << QStringList{"--csv", "--filing", "приказ", "--payer", "ИП", "--register", "r.pdf", "--register-columns", "Должник, Счёт"}
+        << office << "в заголовке нет столбца «Счёт» для реестра";
+    QTest::newRow("a court the office does not write") << QStringList{"--csv", "--court", "марсианский"} << office
+                                                       << "неизвестный суд «марсианский»; пишут «общей юрисдикции»";
+}
+
+void TestOfficeBatch::refusedBeforeTheFirstRow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setProcessEnvironment(NoDisplay());
+    process.start(QStringLiteral(DUTY_CLI_PATH), arguments);
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("gosposhlina-duty: ")) && err.contains(mentions), qPrintable(err));
+    // Nothing is left behind: no answer, no register, no folder of codes.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(TestOfficeBatch)
