@@ -25,22 +25,60 @@ std::size_t SpaceAt(std::string_view text, std::size_t at)
     return 0;
 }
 
-// Whether `rest` is the rouble written after an amount: «руб.», «руб», «р.»,
-// «р» (either case), «₽».
-bool IsRouble(std::string_view rest)
+// The length of the word at the start of `rest` among `words` (the longer
+// forms first), or 0.
+template <std::size_t N>
+std::size_t WordAt(std::string_view rest, const std::array<std::string_view, N> &words)
 {
-    static constexpr std::array<std::string_view, 11> roubles = {
-        "\xD1\x80\xD1\x83\xD0\xB1.", "\xD1\x80\xD1\x83\xD0\xB1", // руб. руб
-        "\xD0\xA0\xD1\x83\xD0\xB1.", "\xD0\xA0\xD1\x83\xD0\xB1", // Руб. Руб
-        "\xD0\xA0\xD0\xA3\xD0\x91.", "\xD0\xA0\xD0\xA3\xD0\x91", // РУБ. РУБ
-        "\xD1\x80.",                 "\xD1\x80",                 // р. р
-        "\xD0\xA0.",                 "\xD0\xA0",                 // Р. Р
-        "\xE2\x82\xBD",                                          // ₽
-    };
-    for (std::string_view rouble : roubles)
-        if (rest == rouble)
-            return true;
-    return false;
+    for (std::string_view word : words)
+        if (rest.starts_with(word))
+            return word.size();
+    return 0;
+}
+
+// The rouble written after an amount: «руб.», «руб», «р.», «р» (either case), «₽».
+constexpr std::array<std::string_view, 11> Roubles = {
+    "\xD1\x80\xD1\x83\xD0\xB1.", "\xD1\x80\xD1\x83\xD0\xB1", // руб. руб
+    "\xD0\xA0\xD1\x83\xD0\xB1.", "\xD0\xA0\xD1\x83\xD0\xB1", // Руб. Руб
+    "\xD0\xA0\xD0\xA3\xD0\x91.", "\xD0\xA0\xD0\xA3\xD0\x91", // РУБ. РУБ
+    "\xD1\x80.",                 "\xD1\x80",                 // р. р
+    "\xD0\xA0.",                 "\xD0\xA0",                 // Р. Р
+    "\xE2\x82\xBD",                                          // ₽
+};
+// The kopecks after the roubles: «коп.», «коп», «к.».
+constexpr std::array<std::string_view, 3> Kopecks = {
+    "\xD0\xBA\xD0\xBE\xD0\xBF.", "\xD0\xBA\xD0\xBE\xD0\xBF", "\xD0\xBA.",
+};
+
+// After the amount's digits: nothing, or the rouble, and after a whole number
+// of roubles its kopecks in words («250 000 руб. 50 коп.»), added to `digits`.
+bool ReadTail(std::string_view text, std::size_t i, bool whole, std::string &digits)
+{
+    if (i == text.size())
+        return true;
+    i += SpaceAt(text, i);
+    const std::size_t rouble = WordAt(text.substr(i), Roubles);
+    if (rouble == 0)
+        return false;
+    i += rouble;
+    if (i == text.size())
+        return true;
+    const std::size_t space = SpaceAt(text, i);
+    if (!whole || space == 0)
+        return false;
+    i += space;
+    std::string kopecks;
+    while (i < text.size() && IsDigit(text[i]) && kopecks.size() < 3)
+        kopecks += text[i++];
+    if (kopecks.empty() || kopecks.size() > 2)
+        return false;
+    i += SpaceAt(text, i);
+    const std::size_t word = WordAt(text.substr(i), Kopecks);
+    if (word == 0 || i + word != text.size())
+        return false;
+    digits += '.';
+    digits += kopecks.size() == 1 ? "0" + kopecks : kopecks;
+    return true;
 }
 
 TAmountError ReadWholeAmount(std::string_view text, std::string &digits)
@@ -75,7 +113,8 @@ TAmountError ReadWholeAmount(std::string_view text, std::string &digits)
     }
     if (digits.empty() || (grouped && group != 3))
         return TAmountError::Bad;
-    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    const bool whole = !(i < text.size() && (text[i] == '.' || text[i] == ','));
+    if (!whole) {
         ++i;
         if (i == text.size() || !IsDigit(text[i]))
             return TAmountError::Bad;
@@ -83,9 +122,7 @@ TAmountError ReadWholeAmount(std::string_view text, std::string &digits)
         while (i < text.size() && IsDigit(text[i]))
             digits += text[i++];
     }
-    if (i == text.size() || IsRouble(text.substr(i + SpaceAt(text, i))))
-        return TAmountError::None;
-    return TAmountError::Bad;
+    return ReadTail(text, i, whole, digits) ? TAmountError::None : TAmountError::Bad;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 //       narrow no-break (U+202F) one
 //   «250 000,00 руб.», «250 000 р.», «250 000 ₽»: the rouble after it, with
 //       one space before it or none («руб», «р» without the point too)
+//   «250 000 руб. 50 коп.»: the kopecks in words after whole roubles
 // Any number of decimals. Read into plain digits with a point, exactly.
 
 #include <string>

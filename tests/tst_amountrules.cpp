@@ -45,6 +45,7 @@ void TestAmountRules::filter_data()
     QTest::newRow("grouped, comma kopecks") << "1 234 567,89" << "1234567.89";
     QTest::newRow("grouped, roubles") << "250 000,00 руб." << "250000.00";
     QTest::newRow("rouble sign") << "250 000 ₽" << "250000";
+    QTest::newRow("roubles and kopecks in words") << "250 000 руб. 00 коп." << "250000.00";
     QTest::newRow("р. after it") << "1 500 000,50 р." << "1500000.50";
     QTest::newRow("no-break and thin spaces") << QStringLiteral("1\u00a0234\u2009567\u202f890") << "1234567890";
     QTest::newRow("spaces around") << QStringLiteral("\t 250 000 \u00a0") << "250000";

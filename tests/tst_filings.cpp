@@ -614,7 +614,12 @@ void TestFilings::amountTexts_data()
     QTest::newRow("Р after a no-break space") << QStringLiteral("30 000,00\u00a0Р") << TAmountError::None << "30000.00";
     QTest::newRow("rouble alone") << QStringLiteral("₽") << TAmountError::Bad << "";
     QTest::newRow("rouble before") << QStringLiteral("₽ 100") << TAmountError::Bad << "";
-    QTest::newRow("rouble and more") << QStringLiteral("100 руб. 50 коп.") << TAmountError::Bad << "";
+    QTest::newRow("kopecks in words") << QStringLiteral("100 руб. 50 коп.") << TAmountError::None << "100.50";
+    QTest::newRow("one kopeck digit") << QStringLiteral("250 000 р. 5 к.") << TAmountError::None << "250000.05";
+    QTest::newRow("kopecks twice") << QStringLiteral("100,50 руб. 50 коп.") << TAmountError::Bad << "";
+    QTest::newRow("three kopeck digits") << QStringLiteral("100 руб. 500 коп.") << TAmountError::Bad << "";
+    QTest::newRow("rouble and more") << QStringLiteral("100 руб. и ещё") << TAmountError::Bad << "";
+    QTest::newRow("rouble word cut") << QStringLiteral("100 рубль") << TAmountError::Bad << "";
     QTest::newRow("other currency") << QStringLiteral("100 $") << TAmountError::Bad << "";
     QTest::newRow("group of two") << "10 20" << TAmountError::Bad << "";
     QTest::newRow("group of four") << "1 0000" << TAmountError::Bad << "";
