@@ -276,6 +276,11 @@ bool TCsvBatch::ClaimRow(const std::vector<std::string> &row, long number, TRowD
     cells.Penalty = cell(ClaimColumns.Penalty, ClaimScratch[6]);
     cells.Moratorium = cell(ClaimColumns.Moratorium, ClaimScratch[7]);
     cells.Order = cell(ClaimColumns.Order, ClaimScratch[8]);
+    // --filing приказ says for the whole batch what an order column says row by row.
+    if (cells.Order.empty() && !Batch.Defaults.Filing.empty()) {
+        const char *filing = FilingIdOfWord(court, Batch.Defaults.Filing);
+        cells.Order = filing && std::string_view(filing) == "order" ? "да" : "нет";
+    }
     Claims->Compute(cells, court, payer, Claim);
     if (!Claim.Error.empty()) {
         duty.Error = where + Claim.Error;

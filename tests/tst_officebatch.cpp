@@ -145,6 +145,7 @@ private Q_SLOTS:
     void csvAsExcelSavesIt();
     void workbookWithCurrencyCells();
     void workbookThroughStandardStreams();
+    void filingForMoneyClaims();
     void refusedBeforeTheFirstRow_data();
     void refusedBeforeTheFirstRow();
 };
@@ -361,6 +362,24 @@ void TestOfficeBatch::workbookThroughStandardStreams()
             duties << (cell.Value.isString() ? cell.Value.toString() : QString::number(cell.Value.toDouble()));
     // law-filings F3 and F11.
     QCOMPARE(duties, (QStringList{"пошлина", "11500", "55000"}));
+}
+
+void TestOfficeBatch::filingForMoneyClaims()
+{
+    // A debt with its interest to the day of filing (the claim-price columns):
+    // --filing приказ makes every row a court order, as an order column would.
+    const QByteArray input = "Должник;долг;срок;дата_расчёта\nИванов;100000;01.01.2025;01.06.2025\n";
+    const TDutyRun claim = RunDutyCli({"--csv", "--payer", "организация"}, input);
+    const TDutyRun order = RunDutyCli({"--csv", "--payer", "организация", "--filing", "приказ"}, input);
+    QCOMPARE(claim.Exit, 0);
+    QCOMPARE(order.Exit, 0);
+    const QList<QByteArray> claimRow = claim.Out.split('\n').value(1).split(';');
+    const QList<QByteArray> orderRow = order.Out.split('\n').value(1).split(';');
+    // The same price; the order pays half the claim's duty, rounded once:
+    // 4 000 + 3 % of 8 687,67 = 4 260,63 → 4 261; half of it 2 130,32 → 2 130.
+    QCOMPARE(orderRow.value(5), claimRow.value(5));
+    QCOMPARE(claimRow.value(6), QByteArray("4261"));
+    QCOMPARE(orderRow.value(6), QByteArray("2130"));
 }
 
 void TestOfficeBatch::refusedBeforeTheFirstRow_data()
