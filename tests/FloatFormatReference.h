@@ -57,7 +57,8 @@ inline QString Reference(long double v)
         return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     char text[64];
     std::snprintf(text, sizeof text, "%.17Le", std::fabs(v));
-    const std::string digits = std::string(1, text[0]) + std::string(text + 2, 17);
+    std::string digits(1, text[0]);
+    digits.append(text + 2, 17);
     const int exponent = std::atoi(std::strchr(text, 'e') + 1);
     const int scale = exponent - 17 + 3; // digits × 10^scale is the value in thousandths
     std::string thousandths;
