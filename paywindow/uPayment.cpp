@@ -131,12 +131,15 @@ void TfrmPayment::BuildControls()
         connect(form, &TRequisitesForm::Changed, this, Guarded(this, &TfrmPayment::Recompute));
     FPayeePaste.Memo = ui->memoPayee;
     FPayerPaste.Memo = ui->memoPayer;
-    for (auto [form, box] : {std::pair{FPayeeForm, &FPayeePaste}, std::pair{FIndicatorsForm, &FPayeePaste},
-                             std::pair{FOrganisationForm, &FPayerPaste}})
-        connect(form, &TRequisitesForm::Corrected, this,
+    // A named pointer, not a structured binding: clang 14 cannot capture those.
+    for (const auto &pair : {std::pair{FPayeeForm, &FPayeePaste}, std::pair{FIndicatorsForm, &FPayeePaste},
+                             std::pair{FOrganisationForm, &FPayerPaste}}) {
+        auto *box = pair.second;
+        connect(pair.first, &TRequisitesForm::Corrected, this,
                 Guarded(this, [this, box](TRequisiteField field, const QString &before, const QString &now) {
                     PastedFieldCorrected(*box, field, before, now);
                 }));
+    }
     connect(ui->memoPayee, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::PayeePasted));
     connect(ui->memoPayer, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::PayerPasted));
     connect(ui->memoPurpose, &QPlainTextEdit::textChanged, this, Guarded(this, &TfrmPayment::Recompute));
