@@ -308,6 +308,9 @@ TPriceOutcome ComputeHousing(const TPriceInputs &in, const std::vector<TCheckedP
     outcome.Sheet = HousingPriceSheet(input, result, {in.Claimant, in.Defendant, in.CaseNumber, QString()},
                                       {outcome.Duty.Sum, outcome.Duty.How}, QDate::currentDate());
     outcome.Notes = WindowNotes(outcome.Sheet, faults);
+    if (in.MoratoriumOptOut && in.Moratorium2020)
+        outcome.Notes << QStringLiteral("Мораторий 2020 г. не применён: вместе с отказом должника от моратория 2022 г. "
+                                        "программа его не считает; снимите одну из отметок.");
     return outcome;
 }
 
@@ -382,5 +385,8 @@ TPriceOutcome ComputePriceOutcome(const TPriceInputs &in, const std::vector<TChe
     outcome.Sheet = ClaimPriceSheet(input, result, {in.Claimant, in.Defendant, in.CaseNumber, QString()},
                                     {outcome.Duty.Sum, outcome.Duty.How}, QDate::currentDate());
     outcome.Notes = WindowNotes(outcome.Sheet, faults);
+    if (in.MoratoriumOptOut && in.Moratorium2020)
+        outcome.Notes << QStringLiteral("Мораторий 2020 г. не применён: вместе с отказом должника от моратория 2022 г. "
+                                        "программа его не считает; снимите одну из отметок.");
     return outcome;
 }

@@ -270,6 +270,9 @@ void TestPriceWindow::moratoriumSwitched()
     QVERIFY(price->Outcome().Accrued != with);
     QVERIFY(Label("lblMoratoriumReason").startsWith(QStringLiteral("Выключен")));
     QVERIFY(price->Outcome().Sheet.Notes.join(QLatin1Char(' ')).contains(QStringLiteral("отказался")));
+    // The 2020 moratorium together with the opt-out is not computed, and the window says so.
+    QTest::mouseClick(on<QCheckBox>("chkMoratorium2020"), Qt::LeftButton);
+    QVERIFY(on<QPlainTextEdit>("memoNotes")->toPlainText().contains(QStringLiteral("Мораторий 2020 г. не применён")));
 }
 
 void TestPriceWindow::pastTheKnownRatesTheResultIsHeldBack()
