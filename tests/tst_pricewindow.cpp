@@ -192,6 +192,17 @@ void TestPriceWindow::workedExampleAsTyped()
     QCOMPARE(Label("lblDuty"), QStringLiteral("Госпошлина: ") + duty.Sum + QStringLiteral(" руб."));
     QCOMPARE(Label("lblDutyHow"), duty.How);
     QVERIFY(Label("lblMoratoriumReason").startsWith(QStringLiteral("Не применяется")));
+    // A further sum falling due, its kind chosen in the table: the debt grows from the next day.
+    TPaymentsModel *model = price->Payments();
+    const int row = model->AddEmpty(TPaymentKind::Payment);
+    QVERIFY(model->setData(model->index(row, TPaymentsModel::KindColumn), int(TPaymentKind::Addition), Qt::EditRole));
+    QVERIFY(model->setData(model->index(row, TPaymentsModel::SumColumn), QStringLiteral("10 000"), Qt::EditRole));
+    QVERIFY(model->setData(model->index(row, TPaymentsModel::DateColumn), QStringLiteral("30.06.2024"), Qt::EditRole));
+    QVERIFY2(price->Outcome().Parts.startsWith(QStringLiteral("долг 110\u00a0000,00")), qPrintable(price->Outcome().Parts));
+    QCOMPARE(PeriodRow(1).at(0), QStringLiteral("01.07.2024"));
+    QCOMPARE(PeriodRow(1).at(3), QStringLiteral("110\u00a0000,00"));
+    model->RemoveRow(0);
+    QCOMPARE(Label("lblPrice"), QStringLiteral("Цена иска: 117\u00a0500,00\u00a0руб."));
     // A wrong date holds the result back with one line saying why.
     Retype("edtDue", QStringLiteral("31.13.2023"));
     QVERIFY(!price->Outcome().Ready);
