@@ -102,7 +102,7 @@ int RunBatchCommand(const TCommand &command)
 
     TBatchResult result;
     if (batch.Workbook) {
-        result = RunWorkbookBatch(batch, payment.get(), extras.get());
+        result = RunWorkbookBatch(batch, command.Csv, payment.get(), extras.get());
     } else {
         std::FILE *input = stdin;
         std::FILE *opened = nullptr;

@@ -7,7 +7,7 @@
 #include "fees/AmountText.h"
 #include "wording/ExplanationText.h"
 #include "cli/BatchPayment.h"
-#include "cli/ClaimRow.h"
+#include "cli/ClaimBatchRow.h"
 #include "cli/CsvReader.h"
 #include "cli/CsvSeparatorGuess.h"
 #include "cli/CsvWriter.h"
@@ -134,8 +134,7 @@ private:
     std::string Qr;
     TClaimColumns ClaimColumns;
     std::optional<TClaimRows> Claims;
-    std::array<std::string, 9> ClaimScratch;
-    TClaimRowResult Claim;
+    TClaimBatchRow Claim;
     std::string Accrued, Price;
 };
 
@@ -248,47 +247,12 @@ bool TCsvBatch::ClaimRow(const std::vector<std::string> &row, long number, TRowD
     const auto cell = [&](std::size_t column, std::string &scratch) {
         return Trimmed(column < row.size() ? Encoding.Utf8(row[column], scratch) : std::string_view());
     };
-    const std::string where = "строка " + std::to_string(number) + ": ";
-    TClaimCells cells;
-    cells.Debt = cell(ClaimColumns.Debt, ClaimScratch[0]);
-    if (cells.Debt.empty())
+    if (!ComputeClaimBatchRow(ClaimColumns, Columns, Batch.Defaults, *Claims, cell, number, Claim))
         return false;
-    if (!cell(Columns[TBatchColumn::Demands], ClaimScratch[1]).empty() ||
-        !cell(Columns[TBatchColumn::Amount], ClaimScratch[1]).empty()) {
-        duty.Error = where + "и долг, и требования: цена иска считается из долга, требования указываются без него";
-        return true;
-    }
-    TCourtKind court = Batch.Defaults.Court.value_or(TCourtKind::General);
-    TPayerKind payer = Batch.Defaults.Payer.value_or(TPayerKind::Individual);
-    const std::string_view courtCell = cell(Columns[TBatchColumn::Court], ClaimScratch[1]);
-    if (!courtCell.empty() && !ReadCourtWord(courtCell, court)) {
-        duty.Error = where + "неизвестный суд «" + std::string(courtCell) + "»; пишут " + CourtWordsHint();
-        return true;
-    }
-    const std::string_view payerCell = cell(Columns[TBatchColumn::Payer], ClaimScratch[2]);
-    if (!payerCell.empty() && !ReadPayerWord(payerCell, payer)) {
-        duty.Error = where + "неизвестный плательщик «" + std::string(payerCell) + "»; пишут " + PayerWordsHint();
-        return true;
-    }
-    cells.Due = cell(ClaimColumns.Due, ClaimScratch[3]);
-    cells.To = cell(ClaimColumns.To, ClaimScratch[4]);
-    cells.Paid = cell(ClaimColumns.Paid, ClaimScratch[5]);
-    cells.Penalty = cell(ClaimColumns.Penalty, ClaimScratch[6]);
-    cells.Moratorium = cell(ClaimColumns.Moratorium, ClaimScratch[7]);
-    cells.Order = cell(ClaimColumns.Order, ClaimScratch[8]);
-    // --filing приказ says for the whole batch what an order column says row by row.
-    if (cells.Order.empty() && !Batch.Defaults.Filing.empty()) {
-        const char *filing = FilingIdOfWord(court, Batch.Defaults.Filing);
-        cells.Order = filing && std::string_view(filing) == "order" ? "да" : "нет";
-    }
-    Claims->Compute(cells, court, payer, Claim);
-    if (!Claim.Error.empty()) {
-        duty.Error = where + Claim.Error;
-        return true;
-    }
-    duty.Roubles = Claim.Duty;
-    Accrued = Claim.Accrued.ToFixed(2);
-    Price = Claim.Price.ToFixed(std::max(2u, Claim.Price.Decimals()));
+    duty.Error = Claim.Error;
+    duty.Roubles = Claim.Roubles;
+    Accrued = Claim.Accrued;
+    Price = Claim.Price;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/WorkbookBatch.h"
 
 #include "batch/PurposeTemplate.h"
+#include "cli/ClaimBatchRow.h"
 #include "cli/BatchPayment.h"
 #include "cli/InputEncoding.h"
 #include "cli/InputFile.h"
@@ -137,7 +138,8 @@ private:
 
 } // namespace
 
-TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payment, TBatchExtras *extras)
+TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &csv, TBatchPayment *payment,
+                              TBatchExtras *extras)
 {
     TWorkbookReader reader;
     const QString sheet = QString::fromStdString(options.Sheet);
@@ -171,11 +173,28 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
     if (!options.AmountColumn.empty() && !columns.Has(TBatchColumn::Amount))
         return Fatal("в заголовке нет столбца «" + options.AmountColumn + "» (--amount-column)");
     const TBatchRowReader rows(columns, header, options.Defaults);
-    if (std::string problem = rows.HeaderProblem(); !problem.empty())
+    // Money claims: a debt with its interest, as in a CSV batch.
+    const TClaimColumns claimColumns = FindClaimColumns(names);
+    const bool claimsOnly = claimColumns.Any() && !columns.Has(TBatchColumn::Demands) && !columns.Has(TBatchColumn::Amount);
+    if (std::string problem = rows.HeaderProblem(); !problem.empty() && !claimsOnly)
         return Fatal(problem);
+    std::optional<TClaimRows> claims;
+    bool russian = columns.Russian;
+    if (claimColumns.Any()) {
+        if (const std::string missing = claimColumns.Missing(); !missing.empty())
+            return Fatal("в заголовке есть столбец debt (долг), но нет столбцов: " + missing);
+        claims.emplace(csv.GivenRates, csv.RateHeldTo);
+        if (std::string problem = claims->RatesProblem(); !problem.empty())
+            return Fatal(problem);
+        russian = russian || claimColumns.Russian;
+    }
     // Only the cells something reads are made texts: most of a wide register is copied as it is.
     std::vector<bool> read(header.size(), false);
     for (const std::size_t at : columns.At)
+        if (at < read.size())
+            read[at] = true;
+    for (const std::size_t at : {claimColumns.Debt, claimColumns.Due, claimColumns.To, claimColumns.Paid,
+                                 claimColumns.Penalty, claimColumns.Moratorium, claimColumns.Order})
         if (at < read.size())
             read[at] = true;
     if (payment) {
@@ -200,8 +219,12 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
     writer.BeginRow();
     for (const TWorkbookCell &cell : headerCells)
         writer.Cell(cell);
-    writer.Text(QString::fromUtf8(columns.Russian ? "пошлина" : "duty"));
-    writer.Text(QString::fromUtf8(columns.Russian ? "ошибка" : "error"));
+    if (claims) {
+        writer.Text(QString::fromUtf8(InterestColumnName(russian)));
+        writer.Text(QString::fromUtf8(ClaimPriceColumnName(russian)));
+    }
+    writer.Text(QString::fromUtf8(russian ? "пошлина" : "duty"));
+    writer.Text(QString::fromUtf8(russian ? "ошибка" : "error"));
     if (payment)
         writer.Text(QString::fromLatin1(TBatchPayment::QrColumnName()));
     writer.EndRow();
@@ -212,6 +235,8 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
     std::vector<std::string_view> views;
     std::string qr;
     TStatementRequest request;
+    TClaimBatchRow claim;
+    const TClaimCellAt claimCell = [&texts](std::size_t column, std::string &) { return CellOf(texts, column); };
     std::optional<TRowPipe> pipe(std::in_place, reader);
     TRowPipe::TRow piped;
     while (pipe->Next(piped)) {
@@ -240,6 +265,11 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
         if (beyond < cells.size()) {
             error = "строка " + std::to_string(result.Rows) + ": ячейка " + ColumnLetters(int(beyond)).toStdString()
                     + std::to_string(piped.Number) + " правее последнего столбца заголовка: дайте столбцу имя или уберите её";
+        } else if (claims && ComputeClaimBatchRow(claimColumns, columns, options.Defaults, *claims, claimCell, result.Rows, claim)) {
+            error = claim.Error;
+            roubles = claim.Roubles;
+        } else if (claimsOnly) {
+            error = "строка " + std::to_string(result.Rows) + ": пустой долг";
         } else {
             const TBatchRowCells rowCells{CellOf(texts, columns[TBatchColumn::Court]), CellOf(texts, columns[TBatchColumn::Payer]),
                                           CellOf(texts, columns[TBatchColumn::Relief]), CellOf(texts, columns[TBatchColumn::Demands]),
@@ -257,6 +287,11 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, TBatchPayment *payme
         writer.BeginRow();
         for (std::size_t c = 0; c < header.size(); ++c)
             writer.Cell(c < cells.size() ? cells[c] : TWorkbookCell());
+        if (claims) {
+            const bool priced = computed && !claim.Price.empty();
+            writer.Cell(priced ? TWorkbookCell::Number(QString::fromStdString(claim.Accrued)) : TWorkbookCell());
+            writer.Cell(priced ? TWorkbookCell::Number(QString::fromStdString(claim.Price)) : TWorkbookCell());
+        }
         if (computed)
             writer.Number(roubles);
         else

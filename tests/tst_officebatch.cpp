@@ -380,6 +380,29 @@ void TestOfficeBatch::filingForMoneyClaims()
     QCOMPARE(orderRow.value(5), claimRow.value(5));
     QCOMPARE(claimRow.value(6), QByteArray("4261"));
     QCOMPARE(orderRow.value(6), QByteArray("2130"));
+
+    // The same claim in a workbook, its days as date cells: the same figures, as numbers.
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("долги.xlsx")), out = dir.filePath(QStringLiteral("пошлины.xlsx"));
+    const QJsonObject spec{{QStringLiteral("sheets"),
+                            QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Долги")},
+                                                   {QStringLiteral("rows"),
+                                                    QJsonArray{QJsonArray{QStringLiteral("Должник"), QStringLiteral("долг"), QStringLiteral("срок"), QStringLiteral("дата_расчёта")},
+                                                               QJsonArray{QStringLiteral("Иванов"), 100000, QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-01-01")}},
+                                                                          QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-06-01")}}}}}}}}};
+    const QString problem = WriteWithOpenpyxl(spec, dir.filePath(QStringLiteral("spec.json")), in);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const TDutyRun run = RunDutyCli({"--csv", "--input", in, "--output", out, "--payer", "организация", "--filing", "приказ"});
+    QCOMPARE(run.Exit, 0);
+    const TOpenpyxlDump dump = DumpWithOpenpyxl(out);
+    QVERIFY2(dump.Error.isEmpty(), qPrintable(dump.Error));
+    QStringList second;
+    for (const TOpenpyxlCell &cell : dump.Cells)
+        if (cell.Row == 2)
+            second << cell.Kind + u' ' + (cell.Value.isString() ? cell.Value.toString() : QString::number(cell.Value.toDouble(), 'f', 2));
+    QCOMPARE(second, (QStringList{"text Иванов", "number 100000.00", "date 2025-01-01T00:00:00", "date 2025-06-01T00:00:00",
+                                  "number " + QString::fromLatin1(claimRow.value(4)), "number " + QString::fromLatin1(claimRow.value(5)),
+                                  "number 2130.00"}));
 }
 
 void TestOfficeBatch::refusedBeforeTheFirstRow_data()
