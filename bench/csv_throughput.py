@@ -14,7 +14,11 @@ row with a duty gets its QR text and a payment order in a bank-client file
 written beside the input; rows carry their own ОКТМО, КБК, purpose and payer
 now and then, as a batch for several courts does.
 
-    bench/csv_throughput.py BUILD/gosposhlina-duty [--payments] [ROWS ...]   (default 100000 1000000)
+With --interest every row is a money claim: a debt, its due date, the day of
+computation, a few payments now and then, a penalty or the moratorium's
+setting on some rows; the batch adds its interest, claim price and duty.
+
+    bench/csv_throughput.py BUILD/gosposhlina-duty [--payments|--interest] [ROWS ...]   (default 100000 1000000)
 """
 import os
 import random
@@ -105,6 +109,52 @@ def generate(path, rows, dialect, payments=False, seed=15):
             out.write(sep.join([str(i), court, payer, relief, field(demands), note] + extra) + line_end)
 
 
+CLAIM_DIALECTS = {
+    "utf-8 ','": dict(separator=",", encoding="utf-8", line_end="\n", quote_spaces=True,
+                      header="id,court,payer,debt,due,to,paid,penalty,moratorium,order"),
+    "windows-1251 ';'": dict(separator=";", encoding="cp1251", line_end="\r\n", quote_spaces=False,
+                             header="№;суд;плательщик;долг;срок;дата_расчёта;оплаты;неустойка;мораторий;приказ"),
+}
+
+
+def day(rng, first, last):
+    """A day between two ordinals, as DD.MM.YYYY."""
+    import datetime
+    d = datetime.date.fromordinal(rng.randrange(first, last))
+    return d, d.strftime("%d.%m.%Y")
+
+
+def generate_claims(path, rows, dialect, seed=15):
+    import datetime
+    sep, line_end, quote_spaces = dialect["separator"], dialect["line_end"], dialect["quote_spaces"]
+
+    def field(text):
+        if sep in text or '"' in text or (quote_spaces and " " in text):
+            return '"' + text.replace('"', '""') + '"'
+        return text
+
+    rng = random.Random(seed)
+    first = datetime.date(2016, 8, 1).toordinal()
+    last = datetime.date(2026, 10, 31).toordinal()
+    with open(path, "w", encoding=dialect["encoding"], newline="") as out:
+        out.write(dialect["header"] + line_end)
+        for i in range(rows):
+            court = "general" if rng.random() < 0.6 else "arbitration"
+            payer = "individual" if rng.random() < 0.5 else "organisation"
+            due, due_text = day(rng, first, last - 30)
+            to, to_text = day(rng, due.toordinal() + 1, min(last, due.toordinal() + 1500))
+            paid = []
+            for _ in range(rng.choice([0, 0, 1, 2, 4])):
+                when, when_text = day(rng, due.toordinal(), to.toordinal() + 1)
+                paid.append(f"{when_text}={rng.randrange(100, 5000)},{rng.randrange(100):02d}")
+            penalty = rng.choice(["", "", "", "", "0,1%", "1/300", "36%/year"])
+            moratorium = rng.choice(["", "", "", "off"])
+            order = "да" if rng.random() < 0.2 else ""
+            debt = amount(rng) if rng.random() > 0.01 else "12x"
+            out.write(sep.join([str(i), court, payer, field(debt), due_text, to_text, field(";".join(paid)),
+                                penalty, moratorium, order]) + line_end)
+
+
 def grouped(number):
     return f"{number:,.0f}".replace(",", " ")
 
@@ -125,15 +175,20 @@ def main():
         sys.exit(__doc__)
     program = sys.argv[1]
     payments = "--payments" in sys.argv[2:]
-    sizes = [int(n) for n in sys.argv[2:] if n != "--payments"] or [100_000, 1_000_000]
+    interest = "--interest" in sys.argv[2:]
+    sizes = [int(n) for n in sys.argv[2:] if not n.startswith("--")] or [100_000, 1_000_000]
     with tempfile.TemporaryDirectory() as work:
         extra = []
         orders = os.path.join(work, "orders.txt")
         if payments:
             extra = ["--payee", PAYEE_FILE, "--payer-requisites", PAYER_FILE, "--1c", orders, "--number", "1"]
-        for rows, (name, dialect) in ((r, d) for r in sizes for d in DIALECTS.items()):
+        dialects = CLAIM_DIALECTS if interest else DIALECTS
+        for rows, (name, dialect) in ((r, d) for r in sizes for d in dialects.items()):
             path = os.path.join(work, f"{rows}.csv")
-            generate(path, rows, dialect, payments)
+            if interest:
+                generate_claims(path, rows, dialect)
+            else:
+                generate(path, rows, dialect, payments)
             size = os.path.getsize(path)
             best = cpu = None
             for _ in range(3):

@@ -47,29 +47,29 @@ TClaimResult Refuse(TClaimProblem problem, std::size_t index = 0)
 
 std::optional<TClaimResult> CheckInput(const TClaimInput &input)
 {
-    if (!(input.Debt > TExactDecimal()))
+    if (!input.Debt.IsPositive())
         return Refuse(TClaimProblem::DebtNotPositive);
     if (!input.Due.isValid())
         return Refuse(TClaimProblem::DueMissing);
     if (!input.To.isValid() || input.To < input.Due)
         return Refuse(TClaimProblem::ToBeforeDue);
     for (std::size_t i = 0; i < input.Payments.size(); ++i) {
-        if (!(input.Payments[i].Sum > TExactDecimal()))
+        if (!(input.Payments[i].Sum.IsPositive()))
             return Refuse(TClaimProblem::PaymentNotPositive, i);
         if (!input.Payments[i].Day.isValid() || input.Payments[i].Day > input.To)
             return Refuse(TClaimProblem::PaymentAfterTo, i);
     }
     for (std::size_t i = 0; i < input.Additions.size(); ++i) {
-        if (!(input.Additions[i].Sum > TExactDecimal()))
+        if (!(input.Additions[i].Sum.IsPositive()))
             return Refuse(TClaimProblem::AdditionNotPositive, i);
         if (!input.Additions[i].Day.isValid() || input.Additions[i].Day > input.To)
             return Refuse(TClaimProblem::AdditionAfterTo, i);
     }
     if (input.Kind == TAccrualKind::Penalty) {
         const TPenaltyTerms &terms = input.Penalty;
-        if (terms.Basis == TPenaltyBasis::KeyRateShare ? terms.ShareOf <= 0 : !(terms.Percent > TExactDecimal()))
+        if (terms.Basis == TPenaltyBasis::KeyRateShare ? terms.ShareOf <= 0 : !(terms.Percent.IsPositive()))
             return Refuse(TClaimProblem::PenaltyRateNotPositive);
-        if (terms.Cap != TPenaltyCap::None && !(terms.CapValue > TExactDecimal()))
+        if (terms.Cap != TPenaltyCap::None && !(terms.CapValue.IsPositive()))
             return Refuse(TClaimProblem::CapNotPositive);
     }
     return std::nullopt;
@@ -110,10 +110,16 @@ private:
     const TRateSpan *FixedRate = nullptr; // a penalty at the one rate of a given day
     TClaimResult Result;
     TExactDecimal CapSum;
+    TExactQuotient CappedTotal;
+    TQuotientSum Sum;
     bool Capped = false;
+    const TRateSpan *TextSpan = nullptr; // the span RateText was last made for
+    std::string SpanText;
     bool Apply2022 = false, Apply2020 = false;
     qint64 Mor2022From = 0, Mor2022To = 0, Mor2020From = 0, Mor2020To = 0;
     qint64 SpanFirst = 0, SpanLast = -1;
+    int Year = 0;             // the year of the day the walk is at
+    qint64 NextYearStart = 0; // 1 January after it
 };
 
 void TAccrualWalk::Activate(TPiece &piece)
@@ -127,7 +133,7 @@ void TAccrualWalk::Activate(TPiece &piece)
 
 void TAccrualWalk::ApplyPayment(TExactDecimal sum)
 {
-    while (sum > TExactDecimal() && NextPiece < Pieces.size()) {
+    while (sum.IsPositive() && NextPiece < Pieces.size()) {
         TPiece &piece = Pieces[NextPiece];
         const bool active = piece.Due < CurrentDay;
         const TExactDecimal taken = piece.Left < sum ? piece.Left : sum;
@@ -143,7 +149,7 @@ void TAccrualWalk::ApplyPayment(TExactDecimal sum)
         if (piece.Left.IsZero())
             ++NextPiece;
     }
-    if (sum > TExactDecimal())
+    if (sum.IsPositive())
         Overpaid = Overpaid + sum;
 }
 
@@ -219,8 +225,7 @@ qint64 TAccrualWalk::NextBoundary(qint64 day, qint64 end) const
     qint64 next = end + 1;
     if (NextEvent < Events.size())
         next = std::min(next, Events[NextEvent].Day);
-    const int year = QDate::fromJulianDay(day).year();
-    next = std::min(next, QDate(year + 1, 1, 1).toJulianDay());
+    next = std::min(next, NextYearStart);
     if (NeedsKeyRate(Input) && !FixedRate) {
         const auto spans = Rates.Rates();
         if (day < SpanFirst)
@@ -250,21 +255,23 @@ void TAccrualWalk::AddRow(TAccrualPeriod row)
         row.Kind = TPeriodKind::CapReached;
     if (row.Kind == TPeriodKind::Accrual && Input.Kind == TAccrualKind::Penalty &&
         Input.Penalty.Cap != TPenaltyCap::None) {
+        // A capped penalty keeps its running total at hand: each row is compared with the cap.
         const TExactQuotient cap(CapSum);
-        const int reached = Compare(Result.ExactTotal + row.Exact, cap);
+        const int reached = Compare(CappedTotal + row.Exact, cap);
         if (reached >= 0) {
             if (reached > 0) {
-                row.Exact = cap - Result.ExactTotal;
+                row.Exact = cap - CappedTotal;
                 row.CutByCap = true;
             }
             Capped = true;
             Result.Notes.CapReached = true;
         }
+        CappedTotal += row.Exact;
     }
     if (row.Kind != TPeriodKind::Accrual)
         row.Exact = TExactQuotient();
     row.Amount = row.Exact.RoundedHalfUp(2);
-    Result.ExactTotal += row.Exact;
+    Sum.Add(row.Exact);
     Result.Notes.ShownRowsSum = Result.Notes.ShownRowsSum + row.Amount;
     Result.Periods.push_back(std::move(row));
 }
@@ -283,12 +290,12 @@ bool TAccrualWalk::Segment(qint64 from, qint64 to)
         covered = Active2020;
         kind = TMoratoriumKind::Of2020;
     }
-    if (in2022 && !Apply2022 && Active2022 > TExactDecimal())
+    if (in2022 && !Apply2022 && Active2022.IsPositive())
         Result.Notes.Moratorium2022Off = true;
-    const TExactDecimal accruing = Active - covered;
+    const TExactDecimal accruing = covered.IsZero() ? Active : Active - covered;
 
     const TRateSpan *span = NeedsKeyRate(Input) ? SpanOn(from) : nullptr;
-    if (NeedsKeyRate(Input) && !span && accruing > TExactDecimal()) {
+    if (NeedsKeyRate(Input) && !span && accruing.IsPositive()) {
         Result.Refusal.Problem = TClaimProblem::NoRate;
         Result.Refusal.Day = QDate::fromJulianDay(from);
         return false;
@@ -299,7 +306,7 @@ bool TAccrualWalk::Segment(qint64 from, qint64 to)
     row.From = first;
     row.To = QDate::fromJulianDay(to);
     row.Days = days;
-    const int yearDays = DaysOfYear(first.year());
+    const int yearDays = DaysOfYear(Year);
     std::int64_t divisor = 100;
     if (Input.Kind == TAccrualKind::Interest395) {
         row.YearDays = yearDays;
@@ -325,12 +332,16 @@ bool TAccrualWalk::Segment(qint64 from, qint64 to)
     if (span) {
         row.RatePercent = span->Percent;
         row.RateOrigin = span->Origin;
-        row.RateText = Input.Kind == TAccrualKind::Interest395
-                           ? PercentText(span->Percent)
-                           : "1/" + std::to_string(Input.Penalty.ShareOf) + "×" + PercentText(span->Percent);
+        if (span != TextSpan) {
+            SpanText = Input.Kind == TAccrualKind::Interest395
+                           ? span->Text
+                           : "1/" + std::to_string(Input.Penalty.ShareOf) + "×" + span->Text;
+            TextSpan = span;
+        }
+        row.RateText = SpanText;
     }
 
-    if (covered > TExactDecimal()) {
+    if (covered.IsPositive()) {
         TAccrualPeriod free = row;
         free.Debt = covered;
         free.Kind = TPeriodKind::Moratorium;
@@ -339,7 +350,7 @@ bool TAccrualWalk::Segment(qint64 from, qint64 to)
             true;
         AddRow(std::move(free));
     }
-    if (accruing > TExactDecimal()) {
+    if (accruing.IsPositive()) {
         if (span && span->Origin == TRateOrigin::Given)
             Result.Notes.GivenRateUsed = true;
         if (span && span->Origin == TRateOrigin::Held) {
@@ -371,6 +382,10 @@ TClaimResult TAccrualWalk::Run()
     Result.Periods.reserve(Events.size() * 2 + 16);
     while (Result.Computed() && day <= end) {
         CurrentDay = day;
+        if (day >= NextYearStart) {
+            Year = QDate::fromJulianDay(day).year();
+            NextYearStart = QDate(Year + 1, 1, 1).toJulianDay();
+        }
         while (NextEvent < Events.size() && Events[NextEvent].Day <= day)
             ApplyEvent(Events[NextEvent++]);
         if (NeedsKeyRate(Input))
@@ -396,6 +411,7 @@ TClaimResult TAccrualWalk::Run()
     for (const TPiece &piece : Pieces)
         Result.Outstanding = Result.Outstanding + piece.Left;
     Result.Notes.Overpaid = Overpaid;
+    Result.ExactTotal = Sum.Total();
     Result.Total = Result.ExactTotal.RoundedHalfUp(2);
     Result.Price = Result.Outstanding + Result.Total;
     Result.Notes.RowsDifferFromTotal = !(Result.Notes.ShownRowsSum == Result.Total);

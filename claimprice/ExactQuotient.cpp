@@ -46,3 +46,29 @@ int Compare(const TExactQuotient &a, const TExactQuotient &b)
     const std::int64_t common = CommonDivisor(a.Divisor, b.Divisor);
     return Compare(Over(a.Numerator, a.Divisor, common), Over(b.Numerator, b.Divisor, common));
 }
+
+void TQuotientSum::Add(const TExactQuotient &value)
+{
+    if (value.IsZero())
+        return;
+    for (std::size_t i = 0; i < Used; ++i)
+        if (Divisors[i] == value.DivisorPart()) {
+            Numerators[i] = Numerators[i] + value.NumeratorPart();
+            return;
+        }
+    if (Used < Kinds) {
+        Divisors[Used] = value.DivisorPart();
+        Numerators[Used] = value.NumeratorPart();
+        ++Used;
+        return;
+    }
+    Rest += value;
+}
+
+TExactQuotient TQuotientSum::Total() const
+{
+    TExactQuotient total = Rest;
+    for (std::size_t i = 0; i < Used; ++i)
+        total += TExactQuotient(Numerators[i], Divisors[i]);
+    return total;
+}

@@ -5,6 +5,8 @@
 
 #include "fees/ExactDecimal.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class TExactQuotient {
@@ -27,4 +29,20 @@ public:
 private:
     TExactDecimal Numerator;
     std::int64_t Divisor = 1;
+};
+
+// A running sum of quotients of a few divisors (a year's 365 and 366 days),
+// each divisor's numerators added as they are and brought over one common
+// divisor only when the total is asked: a row adds without a multiplication.
+class TQuotientSum {
+public:
+    void Add(const TExactQuotient &value);
+    TExactQuotient Total() const;
+
+private:
+    static constexpr std::size_t Kinds = 4;
+    std::array<std::int64_t, Kinds> Divisors{};
+    std::array<TExactDecimal, Kinds> Numerators;
+    std::size_t Used = 0;
+    TExactQuotient Rest; // past Kinds divisors
 };

@@ -95,6 +95,8 @@ TRateSchedule::TRateSchedule(TRatePurpose purpose, std::span<const TGivenRate> g
         Spans.push_back({HeldStart, Spans.back().Percent, TRateOrigin::Held});
         Last = *heldTo;
     }
+    for (TRateSpan &span : Spans)
+        span.Text = span.Percent.ToFixed(std::max(2u, span.Percent.Decimals())) + "%";
 }
 
 QDate TRateSchedule::TableKnownTo() const

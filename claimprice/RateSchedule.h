@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct TRateSpan {
     QDate From; // in force to the day before the next span's From, the last to LastDay()
     TExactDecimal Percent;
     TRateOrigin Origin;
+    std::string Text; // "16.00%"
 };
 
 struct TRateConflict {

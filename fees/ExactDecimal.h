@@ -1,19 +1,30 @@
 #pragma once
-// Money held exactly as Units / 10^Scale. The duty rates are whole hundredths
+// Money held exactly as units / 10^Scale. The duty rates are whole hundredths
 // of a per cent and the only division is halving, so every value the duty
 // arithmetic produces is a terminating decimal and stays exact here. Interest
 // divides by the days of a year: claimprice/ExactQuotient keeps such a value
-// as a decimal over a whole divisor.
+// as a decimal over a whole divisor. The units sit in a 128-bit integer while
+// they fit, so that the arithmetic of ordinary sums allocates nothing, and in
+// a GMP integer past that.
 
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class TExactDecimal {
 public:
     TExactDecimal() = default;
+    TExactDecimal(const TExactDecimal &other)
+        : Small(other.Small), Big(other.Big ? std::make_unique<mpz_class>(*other.Big) : nullptr), Scale(other.Scale)
+    {
+    }
+    TExactDecimal(TExactDecimal &&other) noexcept = default;
+    TExactDecimal &operator=(const TExactDecimal &other);
+    TExactDecimal &operator=(TExactDecimal &&other) noexcept = default;
+    ~TExactDecimal() = default;
     static TExactDecimal Whole(std::int64_t units);
     // Digits with at most one point ("", ".", "12.", ".5", "0012.50"): what the
     // amount filter leaves. Anything else is a caller's fault.
@@ -42,8 +53,9 @@ public:
     friend bool operator==(const TExactDecimal &a, const TExactDecimal &b) { return Compare(a, b) == 0; }
 
     bool IsWhole() const;
-    bool IsZero() const { return Units == 0; }
-    bool IsNegative() const { return Units < 0; }
+    bool IsZero() const { return Big ? *Big == 0 : Small == 0; }
+    bool IsNegative() const { return Big ? *Big < 0 : Small < 0; }
+    bool IsPositive() const { return Big ? *Big > 0 : Small > 0; }
     // Whole roubles by Tax Code art. 52 p. 6: under 50 kopecks dropped, 50 and
     // over raised. Callers keep values below 2^63.
     std::int64_t RoundedRoubles() const;
@@ -55,10 +67,16 @@ public:
     unsigned Decimals() const { return Scale; }
 
 private:
+    using TSmall = __int128;
     TExactDecimal(mpz_class units, unsigned scale);
-    mpz_class UnitsAt(unsigned scale) const;
+    TExactDecimal(TSmall units, unsigned scale);
+    mpz_class BigUnits() const;
+    mpz_class BigUnitsAt(unsigned scale) const;
+    // The units at a larger scale as a small integer; false when they do not fit.
+    bool SmallUnitsAt(unsigned scale, TSmall &units) const;
     void Normalise();
 
-    mpz_class Units;
+    TSmall Small = 0;
+    std::unique_ptr<mpz_class> Big; // set: the units are here, Small is unused
     unsigned Scale = 0;
 };

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void refusals();
     void dutyOfThePrice();
     void exactQuotientRoundsHalfUp();
+    void exactDecimalPastItsSmallForm();
     void pastedRates_data();
     void pastedRates();
     void pastedRatesFaults();
@@ -477,6 +478,29 @@ void TestClaimPrice::exactQuotientRoundsHalfUp()
     QCOMPARE(Kopecks((TExactQuotient(M("1"), 3) + TExactQuotient(M("2"), 3)).RoundedHalfUp(2)),
              QStringLiteral("1.00"));
     QCOMPARE(Compare(TExactQuotient(M("1"), 365), TExactQuotient(M("1"), 366)), 1);
+}
+
+// Sums are kept in 128 bits while they fit and in GMP past that: the same
+// arithmetic either way, and back to the small form when a result fits again.
+void TestClaimPrice::exactDecimalPastItsSmallForm()
+{
+    const TExactDecimal a = M("123456789012345678901234567890.12");
+    const TExactDecimal square = a * a;
+    QCOMPARE(QString::fromStdString(square.ToString()),
+             QStringLiteral("15241578753238836750495351562565828416864868162811315348393.6144"));
+    QCOMPARE(QString::fromStdString(square.DividedHalfUp(7, 2).ToString()),
+             QStringLiteral("2177368393319833821499335937509404059552124023258759335484.8"));
+    QCOMPARE(QString::fromStdString(((square + M("0.01")) - square).ToString()), QStringLiteral("0.01"));
+    QCOMPARE(QString::fromStdString((a + a).ToString()), QStringLiteral("246913578024691357802469135780.24"));
+    QVERIFY(square > a && a < square && !(square == a));
+    QCOMPARE(Compare(square - square, TExactDecimal()), 0);
+    // 2^127 − 1 and a little more, across the edge.
+    const TExactDecimal edge = M("170141183460469231731687303715884105727");
+    QCOMPARE(QString::fromStdString((edge + M("1")).ToString()), QStringLiteral("170141183460469231731687303715884105728"));
+    QCOMPARE(QString::fromStdString((edge.Times(10) - edge.Times(9)).ToString()),
+             QStringLiteral("170141183460469231731687303715884105727"));
+    QCOMPARE(QString::fromStdString(M("0.5").CutTo(0).ToString()), QStringLiteral("0"));
+    QCOMPARE(QString::fromStdString((TExactDecimal() - M("0.5")).CutTo(0).ToString()), QStringLiteral("-1"));
 }
 
 void TestClaimPrice::pastedRates_data()
