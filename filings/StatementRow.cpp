@@ -118,6 +118,14 @@ TStatementRow::TStatementRow(const TFiling &filing, TCourtKind court, QWidget *p
     FHow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FHow->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(new TFixedLinesBox(FHow, HowLines, QString(), this), 1, 0, 1, column);
+    // A claim with a price in the person's words, for the sheet; its provision stays beside it.
+    if (filing.Rule == TFilingRule::PropertyClaim) {
+        FWords = new QLineEdit(this);
+        FWords->setObjectName(QStringLiteral("edtDemandWords"));
+        FWords->setPlaceholderText(QStringLiteral("о чём иск, для листа расчёта: «о разделе совместно нажитого имущества»"));
+        FWords->setAccessibleName(QStringLiteral("О чём иск, своими словами: ") + title);
+        grid->addWidget(FWords, 2, 0, 1, column);
+    }
     grid->setColumnStretch(0, 1);
 }
 
@@ -194,7 +202,8 @@ QString TStatementRow::HowText() const
 
 QString TStatementRow::DemandWords() const
 {
-    QString words = FilingTitle(*FFiling);
+    const QString own = FWords ? FWords->text().simplified() : QString();
+    QString words = own.isEmpty() ? FilingTitle(*FFiling) : QStringLiteral("Иск ") + own;
     if (const TFiling *fitting = FittingFiling())
         words += QStringLiteral(" (по существу: ") + QString::fromUtf8(fitting->Description) + QLatin1Char(')');
     if (FBoth && FBoth->isChecked())

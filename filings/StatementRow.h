@@ -4,7 +4,8 @@
 // included), for a bankruptcy dispute the filing that fits its substance, for
 // alimony whether it is sought for children and the claimant both; its duty
 // and its how-line; a button, or Delete on the row, takes it out. Beside a
-// sum, a button opens the claim-price window for it.
+// sum, a button opens the claim-price window for it. A claim with a price may
+// be named in the person's words for the calculation sheet.
 
 #include "fees/Statement.h"
 
@@ -56,6 +57,7 @@ private:
     QComboBox *FFitting = nullptr; // bankruptcy dispute: the filing that fits it
     QCheckBox *FBoth = nullptr;    // alimony
     QLineEdit *FAmount = nullptr;
+    QLineEdit *FWords = nullptr;   // a claim with a price: what it is about, in the person's words
     QLabel *FDuty = nullptr;
     QLabel *FHow = nullptr;
     QToolButton *FRemove = nullptr;

@@ -132,6 +132,9 @@ void TestCalculationSheet::sheetALawyerFilesWithoutRetyping()
         Type(field(name), text);
         QTest::keyClick(field(name), Qt::Key_Tab); // left: written
     }
+    // The claim in the person's words; its provision stays beside it.
+    Type(filings->Rows().front()->findChild<QLineEdit *>(QStringLiteral("edtDemandWords")),
+         QStringLiteral("о разделе совместно нажитого имущества"));
     // The refund: the duty paid starts as the sum above; on the sheet when asked for.
     QCOMPARE(field("edtRefundPaid")->text(), QStringLiteral("35000"));
     filings->findChild<QComboBox *>(QStringLiteral("cmbRefundStage"))->setCurrentIndex(1);
@@ -140,7 +143,8 @@ void TestCalculationSheet::sheetALawyerFilesWithoutRetyping()
     QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), save(), QStringLiteral("-")}).simplified();
     for (const QString &piece : {QStringLiteral("Суд: ") + court + QStringLiteral(" (суд общей юрисдикции)"),
                                  QStringLiteral("Стороны: ") + parties, QStringLiteral("Дело №: 2-1234/2026"),
-                                 QStringLiteral("Имущественный иск, подлежащий оценке"),
+                                 QStringLiteral("Иск о разделе совместно нажитого имущества, сумма 2 000 000 руб. "
+                                                "пп. 1 п. 1 ст. 333.19 НК РФ: 25 000"),
                                  QStringLiteral("Возврат государственной пошлины"), QStringLiteral("Уплачено: 35 000 руб."),
                                  QStringLiteral("50 % × 35 000 = 17 500,00"), QStringLiteral("К возврату: 17 500,00 руб.")})
         QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral("\n---\n") + text));
@@ -167,11 +171,13 @@ void TestCalculationSheet::sheetALawyerFilesWithoutRetyping()
     QCOMPARE(field("edtSheetCase")->text(), QStringLiteral("2-1234/2026"));
     // Without them, and without the refund asked for, the sheet says neither.
     QVERIFY(Add(QStringLiteral("неимущественного")));
+    QVERIFY(Add(QStringLiteral("подлежащий оценке"), QStringLiteral("100000")));
     for (const char *name : {"edtSheetCourt", "edtSheetParties", "edtSheetCase"})
         field(name)->clear();
     text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), save(), QStringLiteral("-")}).simplified();
     QVERIFY2(text.contains(QStringLiteral("Суд: суд общей юрисдикции Плательщик")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Стороны")) && !text.contains(QStringLiteral("Возврат")));
+    QVERIFY2(text.contains(QStringLiteral("Имущественный иск, подлежащий оценке, сумма 100 000 руб.")), qPrintable(text));
 
     // «ИП платит как физическое лицо» is said only while the payer is a person.
     auto *hint = filings->findChild<QLabel *>(QStringLiteral("lblPayerHint"));
