@@ -152,11 +152,15 @@ std::string TBatchRowReader::Read(const TBatchRowCells &cells, long row, TStatem
 }
 
 std::string TBatchRowReader::Compute(const TBatchRowCells &cells, long row, TStatementRequest &request,
-                                     std::int64_t &roubles) const
+                                     std::int64_t &roubles, TStatement *answer) const
 {
+    if (answer)
+        answer->Demands.clear();
     if (std::string problem = Read(cells, row, request); !problem.empty())
         return problem;
-    const TStatement statement = ComputeStatement(request);
+    TStatement computed;
+    TStatement &statement = answer ? *answer : computed;
+    statement = ComputeStatement(request);
     if (!statement.Computed())
         return Where(row, Amount ? TBatchColumn::Filing : TBatchColumn::Demands)
                + StatementProblemText(request, statement).toStdString();

@@ -46,8 +46,10 @@ public:
 
     // The row read and computed: an empty text with its duty in `roubles`, or
     // its message (a cell not read, or what the rules say of its statement).
-    // `request` is the caller's, kept from row to row.
-    std::string Compute(const TBatchRowCells &cells, long row, TStatementRequest &request, std::int64_t &roubles) const;
+    // `request` is the caller's, kept from row to row; `statement`, when
+    // given, gets the rules' answer for a row whose cells were read.
+    std::string Compute(const TBatchRowCells &cells, long row, TStatementRequest &request, std::int64_t &roubles,
+                        TStatement *statement = nullptr) const;
 
 private:
     std::string Where(long row, TBatchColumn column) const;

@@ -33,6 +33,9 @@ bool IsBlank(char c)
 // The rouble a spreadsheet writes after a sum: «руб.», «руб», «р.», «р», «₽», any case.
 bool IsRouble(std::string_view word)
 {
+    // Each of them begins with a byte past ASCII: a word of the console's ids is none.
+    if (word.empty() || static_cast<unsigned char>(word.front()) < 0x80)
+        return false;
     for (const std::string_view rouble : {"руб.", "руб", "Руб.", "Руб", "РУБ.", "РУБ", "р.", "р", "Р.", "Р", "₽"})
         if (word == rouble)
             return true;
@@ -56,8 +59,8 @@ void ParseDemandList(std::string_view text, std::vector<TDemand> &demands)
         const std::string_view token = text.substr(at, end - at);
         // No item begins with a digit, nor is one a rouble: such a word is a
         // digit group of the amount before it, or the rouble after it.
-        if (((token.front() >= '0' && token.front() <= '9') || IsRouble(token)) && !demands.empty()
-            && demands.back().HasAmount && !demands.back().Amount.empty()) {
+        if (!demands.empty() && demands.back().HasAmount && !demands.back().Amount.empty()
+            && ((token.front() >= '0' && token.front() <= '9') || IsRouble(token))) {
             demands.back().Amount.append(" ").append(token);
         } else {
             demands.push_back(ParseDemand(token));

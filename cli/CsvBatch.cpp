@@ -1,6 +1,7 @@
 #include "cli/CsvBatch.h"
 
 #include "batch/BatchRow.h"
+#include "fees/CourtOrderLimit.h"
 #include "batch/OfficeWords.h"
 #include "batch/PurposeTemplate.h"
 #include "cli/BatchExtras.h"
@@ -60,16 +61,15 @@ struct TRowDuty {
 
 // A court order past the limit of its court: what decides the procedure,
 // said beside the output; the row keeps its duty.
-QString CourtOrderWarning(const TStatementRequest &request)
+QString CourtOrderWarning(const TStatementRequest &request, const TStatement &statement)
 {
-    for (const TDemand &demand : request.Demands) {
-        const TFiling *filing = FindFiling(request.Court, demand.Item);
-        std::string digits;
-        if (!filing || filing->Rule != TFilingRule::CourtOrder || !demand.HasAmount
-            || ReadAmountText(demand.Amount, digits) != TAmountError::None)
+    // The rules' own reading of each demand: nothing is looked up again for the rows of a batch.
+    for (const TDemandDuty &demand : statement.Demands) {
+        if (!demand.Filing || demand.Filing->Rule != TFilingRule::CourtOrder || demand.AmountDigits.empty()
+            || !IsPastCourtOrderLimit(request.Court, demand.Price))
             continue;
-        const QString note = CourtOrderLimitNote(request.Court, TClaimPrice::FromDigits(digits),
-                                                 ShownAmount(QString::fromStdString(digits)));
+        const QString note = CourtOrderLimitNote(request.Court, TClaimPrice::FromDigits(demand.AmountDigits),
+                                                 ShownAmount(QString::fromStdString(demand.AmountDigits)));
         if (!note.isEmpty())
             return note;
     }
@@ -131,6 +131,7 @@ private:
     std::vector<std::string> ExtrasScratch;
     std::vector<std::string_view> ExtrasCells;
     TStatementRequest Request;
+    TStatement Statement; // the last row's, Demands empty for a row not read as a statement
     std::string Qr;
     TClaimColumns ClaimColumns;
     std::optional<TClaimRows> Claims;
@@ -262,6 +263,7 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
     TRowDuty duty;
     Accrued.clear();
     Price.clear();
+    Statement.Demands.clear(); // a claim's row or a faulty one warns of nothing
     if (Reader.Malformed())
         duty.Error = "неверные кавычки в строке";
     else if (row.size() != Header.size())
@@ -271,9 +273,9 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
     else if (ClaimColumns.Any() && !Columns.Has(TBatchColumn::Demands) && !Columns.Has(TBatchColumn::Amount))
         duty.Error = "строка " + std::to_string(result.Rows) + ": пустой долг";
     else
-        duty.Error = Rows->Compute(Cells(row), result.Rows, Request, duty.Roubles);
+        duty.Error = Rows->Compute(Cells(row), result.Rows, Request, duty.Roubles, &Statement);
     if (duty.Error.empty())
-        duty.Warning = CourtOrderWarning(Request);
+        duty.Warning = CourtOrderWarning(Request, Statement);
     // The duty stands, and the exit code: a warning goes beside the output, as the single command's does.
     if (!duty.Warning.isEmpty())
         PrintWarning(QStringLiteral("строка ") + QString::number(Reader.Line()) + QStringLiteral(": ") + duty.Warning);
