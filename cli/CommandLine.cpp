@@ -890,13 +890,18 @@ std::string UsageText()
                                              : "\nITEM в арбитражном суде (arbitration):\n ";
         std::size_t column = 1;
         for (const TFiling &filing : FilingsOf(court)) {
-            const std::size_t length = std::char_traits<char>::length(filing.Id) + 1;
+            // The id, and the one word an office writes for it where it has one
+            // («claim (иск)»): a DEMAND is a word, so words of several are for --filing.
+            std::string item = filing.Id;
+            if (const char *word = RussianWordOfFiling(filing.Id); word && std::string_view(word).find(' ') == std::string_view::npos)
+                item += std::string(" (") + word + ")";
+            const std::size_t length = std::size_t(QString::fromStdString(item).size()) + 1;
             if (column + length > 78) {
                 text += "\n ";
                 column = 1;
             }
             text += ' ';
-            text += filing.Id;
+            text += item;
             column += length;
         }
         text += '\n';
