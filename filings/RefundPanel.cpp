@@ -59,16 +59,18 @@ TRefundPanel::TRefundPanel(QWidget *parent)
     FHow->setStyleSheet(QStringLiteral("color: #555555;"));
 
     grid->addWidget(stageLabel, 0, 0);
-    grid->addWidget(FStage, 0, 1, 1, 3);
+    grid->addWidget(FStage, 0, 1, 1, 4);
     grid->addWidget(paidLabel, 1, 0);
     grid->addWidget(FPaid, 1, 1);
     grid->addWidget(refundLabel, 1, 2, Qt::AlignRight);
     grid->addWidget(FRefund, 1, 3);
-    FOnSheet = new QCheckBox(QStringLiteral("Добавить возврат в лист расчёта и в копируемый текст"), this);
+    FOnSheet = new QCheckBox(QStringLiteral("В лист расчёта и в текст"), this);
     FOnSheet->setObjectName(QStringLiteral("chkRefundOnSheet"));
+    FOnSheet->setAccessibleName(QStringLiteral("Добавить возврат в лист расчёта и в копируемый текст"));
+    FOnSheet->setToolTip(FOnSheet->accessibleName());
 
-    grid->addWidget(FHow, 2, 0, 1, 4);
-    grid->addWidget(FOnSheet, 3, 0, 1, 4);
+    grid->addWidget(FHow, 2, 0, 1, 5);
+    grid->addWidget(FOnSheet, 1, 4);
     grid->setColumnStretch(3, 1);
 
     connect(FStage, &QComboBox::currentIndexChanged, this, Guarded(this, &TRefundPanel::Recalculate));
