@@ -1,12 +1,14 @@
 #include "cli/BatchCommand.h"
 
-#include "cli/BatchExtras.h"
-#include "cli/BatchPayment.h"
+#include "batchrun/BatchExtras.h"
+#include "batchrun/BatchPayment.h"
+#include "batchrun/BatchWatcher.h"
 #include "cli/ClaimCommand.h"
-#include "cli/CsvBatch.h"
+#include "batchrun/CsvBatch.h"
 #include "cli/Diagnostics.h"
+#include "cli/RequisitesFile.h"
 #include "cli/OffscreenGui.h"
-#include "cli/WorkbookBatch.h"
+#include "batchrun/WorkbookBatch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +80,35 @@ private:
     std::FILE *File = nullptr;
 };
 
+// A row's warning goes to standard error as the row is written, beside the
+// output, as the single command's does; the rows themselves are not watched.
+class TWarningPrinter : public TBatchRowWatcher {
+public:
+    void Warning(long line, const QString &warning) override
+    {
+        PrintWarning(QStringLiteral("строка ") + QString::number(line) + QStringLiteral(": ") + warning);
+    }
+    bool WatchesRows() const override { return false; }
+};
+
+// The court's requisites and the company's read from their files, each fault
+// printed on standard error; null after one.
+std::unique_ptr<TBatchPayment> OpenPayment(const TPaymentOptions &options)
+{
+    const std::optional<TRequisites> payee = LoadRequisites(options.PayeeFile, TRequisitesKind::Payee);
+    if (!payee)
+        return nullptr;
+    std::optional<TRequisites> payer;
+    if (!options.OrdersFile.empty() && !(payer = LoadRequisites(options.PayerRequisitesFile, TRequisitesKind::PayerOrganisation)))
+        return nullptr;
+    std::string error;
+    std::unique_ptr<TBatchPayment> payment =
+        TBatchPayment::Make(*payee, payer.value_or(TRequisites()), options.OrdersFile, options.FirstNumber, error);
+    if (!payment)
+        PrintError(error);
+    return payment;
+}
+
 } // namespace
 
 int RunBatchCommand(const TCommand &command)
@@ -87,7 +118,7 @@ int RunBatchCommand(const TCommand &command)
     if (!ReadClaimRates(command.Claim, csv.GivenRates, csv.RateHeldTo))
         return UsageError;
     std::unique_ptr<TBatchPayment> payment;
-    if (!command.Payment.PayeeFile.empty() && !(payment = TBatchPayment::Open(command.Payment)))
+    if (!command.Payment.PayeeFile.empty() && !(payment = OpenPayment(command.Payment)))
         return UsageError;
     std::unique_ptr<TBatchExtras> extras;
     if (!batch.Extras.QrFolder.empty() || !batch.Extras.RegisterFile.empty()) {
@@ -120,7 +151,9 @@ int RunBatchCommand(const TCommand &command)
                 return Fail(error);
             }
         }
-        result = RunCsvBatch(input, output ? output->Stream() : stdout, csv, payment.get(), batch, extras.get());
+        TWarningPrinter warnings;
+        result = RunCsvBatch(input, output ? output->Stream() : stdout, csv, payment.get(), batch, extras.get(),
+                             &warnings);
         if (opened)
             std::fclose(opened);
         if (result.ExitCode != UsageError && output)

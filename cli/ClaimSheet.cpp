@@ -2,7 +2,7 @@
 
 #include "cli/Diagnostics.h"
 #include "cli/OffscreenGui.h"
-#include "cli/OutputFile.h"
+#include "batchrun/OutputFile.h"
 
 #include <QPdfWriter>
 

@@ -3,8 +3,8 @@
 // its synopsis and help; the options and the commands that take them are one
 // table in CommandLine.cpp.
 
-#include "cli/BatchOptions.h"
-#include "cli/CsvOptions.h"
+#include "batchrun/BatchOptions.h"
+#include "batchrun/CsvOptions.h"
 #include "fees/Refund.h"
 #include "fees/Statement.h"
 

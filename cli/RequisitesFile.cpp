@@ -1,7 +1,7 @@
 #include "cli/RequisitesFile.h"
 
 #include "cli/Diagnostics.h"
-#include "cli/InputFile.h"
+#include "batchrun/InputFile.h"
 #include "payments/RequisiteChecks.h"
 #include "payments/RequisitesRecognition.h"
 #include "payments/TextDecoding.h"

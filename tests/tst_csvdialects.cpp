@@ -6,9 +6,9 @@
 
 #include "DutyCliProcess.h"
 
-#include "cli/CsvReader.h"
-#include "cli/CsvWriter.h"
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvReader.h"
+#include "batchrun/CsvWriter.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <QFile>
 #include <QTest>

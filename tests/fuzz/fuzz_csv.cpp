@@ -8,11 +8,11 @@
 // refuses at the start, it must have written nothing.
 #include "FuzzCheck.h"
 
-#include "cli/CsvBatch.h"
-#include "cli/CsvReader.h"
-#include "cli/CsvSeparatorGuess.h"
-#include "cli/CsvWriter.h"
-#include "cli/InputEncoding.h"
+#include "batchrun/CsvBatch.h"
+#include "batchrun/CsvReader.h"
+#include "batchrun/CsvSeparatorGuess.h"
+#include "batchrun/CsvWriter.h"
+#include "batchrun/InputEncoding.h"
 
 #include <cstdint>
 #include <cstdio>

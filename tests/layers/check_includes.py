@@ -33,7 +33,8 @@ ALLOWED = {
     "paywindow": {"paydocs", "payments", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "pricesheet": {"claimprice", "wording", "fees", "platform"},
     "pricewindow": {"pricesheet", "claimprice", "amountinput", "wording", "fees", "settings", "controls", "platform"},
-    "cli": {"batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "claimprice", "fees"},
+    "batchrun": {"batch", "workbook", "paydocs", "payments", "wording", "claimprice", "fees", "platform"},
+    "cli": {"batchrun", "batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "claimprice", "fees"},
     "app": {"about", "settingsdialog", "filings", "paywindow", "pricewindow", "paydocs", "amountinput", "wording",
             "claimprice", "fees", "settings", "controls", "platform"},
 }

@@ -1,4 +1,4 @@
-#include "cli/InputEncoding.h"
+#include "batchrun/InputEncoding.h"
 
 namespace {
 

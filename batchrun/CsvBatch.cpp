@@ -1,19 +1,19 @@
-#include "cli/CsvBatch.h"
+#include "batchrun/CsvBatch.h"
 
 #include "batch/BatchRow.h"
 #include "fees/CourtOrderLimit.h"
 #include "batch/OfficeWords.h"
 #include "batch/PurposeTemplate.h"
-#include "cli/BatchExtras.h"
+#include "batchrun/BatchExtras.h"
 #include "fees/AmountText.h"
 #include "wording/ExplanationText.h"
-#include "cli/BatchPayment.h"
-#include "cli/ClaimBatchRow.h"
-#include "cli/CsvReader.h"
-#include "cli/CsvSeparatorGuess.h"
-#include "cli/CsvWriter.h"
-#include "cli/Diagnostics.h"
-#include "cli/InputEncoding.h"
+#include "batchrun/BatchPayment.h"
+#include "batchrun/BatchWatcher.h"
+#include "batchrun/ClaimBatchRow.h"
+#include "batchrun/CsvReader.h"
+#include "batchrun/CsvSeparatorGuess.h"
+#include "batchrun/CsvWriter.h"
+#include "batchrun/InputEncoding.h"
 
 #include <array>
 #include <charconv>
@@ -90,25 +90,37 @@ TBatchResult Fatal(std::string message)
 class TCsvBatch {
 public:
     TCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment,
-              const TBatchOptions &batch, TBatchExtras *extras)
+              const TBatchOptions &batch, TBatchExtras *extras, TBatchRowWatcher *watcher)
         : Reader(input), Encoding(options.Encoding), Output(output), Options(options), Payment(payment), Batch(batch),
-          Extras(extras)
+          Extras(extras), Watcher(watcher)
     {
     }
 
-    // The byte order mark, the separator and the header line, and the header
-    // written out with the added columns; empty, or why the file is not a batch.
+    // The byte order mark, the separator and the header line, and the columns
+    // found by its names; empty, or why the file is not a batch.
+    std::string ReadHead();
+    // The head, and the header written out with the added columns; empty, or
+    // why the file is not a batch.
     std::string ReadHeader();
     // Every row read and written; empty, or why the batch stopped.
     std::string ReadRows(TBatchResult &result);
+    // The next row that is not blank, its cells as UTF-8, for a look at the
+    // file; false at its end, or with `fatal` when the row is not text.
+    bool LookAtRow(QStringList &cells, std::string &fatal);
+
+    char FileSeparator() const { return Separator; }
+    std::optional<TCsvEncoding> FileEncoding() const { return Encoding.Known(); }
+    const std::vector<QString> &HeaderNames() const { return Names; }
+    const TBatchColumns &FoundColumns() const { return Columns; }
 
 private:
     // The cells the rules read, as UTF-8.
     TBatchRowCells Cells(const std::vector<std::string> &row);
     // The row's cells as UTF-8, for the QR code's name and the register.
     const std::vector<std::string_view> &Utf8Cells(const std::vector<std::string> &row);
-    // The row's fields as read, its duty, error and (with a payment) qr cells.
-    void WriteRow(const std::vector<std::string> &row, TBatchResult &result);
+    // The row's fields as read, its duty, error and (with a payment) qr cells;
+    // false when the watcher stops the batch.
+    bool WriteRow(const std::vector<std::string> &row, TBatchResult &result);
     // A row with a debt: its claim price's duty into `duty`; false for a row of demands.
     bool ClaimRow(const std::vector<std::string> &row, long number, TRowDuty &duty);
     void SettleEncoding();
@@ -120,9 +132,12 @@ private:
     TBatchPayment *Payment;
     const TBatchOptions &Batch;
     TBatchExtras *Extras;
+    TBatchRowWatcher *Watcher;
     TByteOrderMark Mark = TByteOrderMark::None;
     char Separator = ',';
     std::vector<std::string> Header;
+    std::vector<std::string> Utf8Names;
+    std::vector<QString> Names;
     TBatchColumns Columns;
     std::optional<TBatchRowReader> Rows;
     std::optional<TCsvWriter> Writer;
@@ -139,7 +154,7 @@ private:
     std::string Accrued, Price;
 };
 
-std::string TCsvBatch::ReadHeader()
+std::string TCsvBatch::ReadHead()
 {
     Mark = Reader.ReadByteOrderMark();
     if (Mark == TByteOrderMark::Utf16)
@@ -163,14 +178,21 @@ std::string TCsvBatch::ReadHeader()
         return "на входе нет строки заголовка";
     if (!Reader.PlainAscii() && !Encoding.Accept(Header, Reader.Line()))
         return Encoding.Refusal(Reader.Line());
-    std::vector<std::string> names;
-    std::vector<QString> header;
     std::string scratch;
     for (const std::string &field : Header) {
-        names.emplace_back(Trimmed(Encoding.Utf8(field, scratch)));
-        header.push_back(QString::fromStdString(names.back()));
+        Utf8Names.emplace_back(Trimmed(Encoding.Utf8(field, scratch)));
+        Names.push_back(QString::fromStdString(Utf8Names.back()));
     }
-    Columns = FindBatchColumns(header, QString::fromStdString(Batch.AmountColumn));
+    Columns = FindBatchColumns(Names, QString::fromStdString(Batch.AmountColumn));
+    return {};
+}
+
+std::string TCsvBatch::ReadHeader()
+{
+    if (std::string fatal = ReadHead(); !fatal.empty())
+        return fatal;
+    const std::vector<std::string> &names = Utf8Names;
+    const std::vector<QString> &header = Names;
     if (!Batch.AmountColumn.empty() && !Columns.Has(TBatchColumn::Amount))
         return "в заголовке нет столбца «" + Batch.AmountColumn + "» (--amount-column)";
     Rows.emplace(Columns, header, Batch.Defaults);
@@ -257,7 +279,7 @@ bool TCsvBatch::ClaimRow(const std::vector<std::string> &row, long number, TRowD
     return true;
 }
 
-void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &result)
+bool TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &result)
 {
     ++result.Rows;
     TRowDuty duty;
@@ -277,8 +299,8 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
     if (duty.Error.empty())
         duty.Warning = CourtOrderWarning(Request, Statement);
     // The duty stands, and the exit code: a warning goes beside the output, as the single command's does.
-    if (!duty.Warning.isEmpty())
-        PrintWarning(QStringLiteral("строка ") + QString::number(Reader.Line()) + QStringLiteral(": ") + duty.Warning);
+    if (!duty.Warning.isEmpty() && Watcher)
+        Watcher->Warning(Reader.Line(), duty.Warning);
     Qr.clear();
     // The duty stands even when the row's payment cannot be made: the error says why.
     const bool computed = duty.Computed();
@@ -309,6 +331,7 @@ void TCsvBatch::WriteRow(const std::vector<std::string> &row, TBatchResult &resu
     if (Payment)
         Writer->Text(Qr);
     Writer->EndRecord();
+    return !Watcher || !Watcher->WatchesRows() || Watcher->Row(Utf8Cells(row), computed, duty.Roubles, duty.Error);
 }
 
 void TCsvBatch::SettleEncoding()
@@ -331,9 +354,13 @@ std::string TCsvBatch::ReadRows(TBatchResult &result)
         // What a spreadsheet leaves of a row it once formatted: separators alone.
         if (AllEmpty(row))
             continue;
-        WriteRow(row, result);
+        const bool goOn = WriteRow(row, result);
         if (Writer->Holding() && Writer->Pending() > HoldAtMost)
             SettleEncoding();
+        if (!goOn) {
+            result.Stopped = true;
+            break;
+        }
     }
     if (!Encoding.Known())
         SettleEncoding();
@@ -353,12 +380,30 @@ std::string TCsvBatch::ReadRows(TBatchResult &result)
     return {};
 }
 
+bool TCsvBatch::LookAtRow(QStringList &cells, std::string &fatal)
+{
+    std::vector<std::string> row;
+    while (Reader.Next(row)) {
+        if (!Reader.PlainAscii() && !Encoding.Accept(row, Reader.Line())) {
+            fatal = Encoding.Refusal(Reader.Line());
+            return false;
+        }
+        if (AllEmpty(row))
+            continue;
+        cells.clear();
+        for (const std::string_view cell : Utf8Cells(row))
+            cells << QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options, TBatchPayment *payment,
-                         const TBatchOptions &batchOptions, TBatchExtras *extras)
+                         const TBatchOptions &batchOptions, TBatchExtras *extras, TBatchRowWatcher *watcher)
 {
-    TCsvBatch batch(input, output, options, payment, batchOptions, extras);
+    TCsvBatch batch(input, output, options, payment, batchOptions, extras, watcher);
     if (std::string fatal = batch.ReadHeader(); !fatal.empty())
         return Fatal(std::move(fatal));
     TBatchResult result;
@@ -366,4 +411,28 @@ TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions 
         return Fatal(std::move(fatal));
     result.ExitCode = result.Errors > 0 ? 1 : 0;
     return result;
+}
+
+TBatchHead ReadCsvBatchHead(std::FILE *input, const TCsvOptions &options, const TBatchOptions &batchOptions,
+                            std::size_t rows)
+{
+    TCsvBatch batch(input, nullptr, options, nullptr, batchOptions, nullptr, nullptr);
+    TBatchHead head;
+    if (std::string fatal = batch.ReadHead(); !fatal.empty()) {
+        head.Fatal = std::move(fatal);
+        return head;
+    }
+    QStringList cells;
+    while (head.Rows.size() < rows && batch.LookAtRow(cells, head.Fatal))
+        head.Rows.push_back(cells);
+    if (!head.Fatal.empty()) {
+        head.Rows.clear();
+        return head;
+    }
+    head.Names = batch.HeaderNames();
+    head.Columns = batch.FoundColumns();
+    head.Separator = batch.FileSeparator();
+    if (const std::optional<TCsvEncoding> encoding = batch.FileEncoding())
+        head.Encoding = QString::fromLatin1(EncodingName(*encoding));
+    return head;
 }

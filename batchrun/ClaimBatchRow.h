@@ -5,7 +5,7 @@
 // batch of court orders, the interest or penalty, the price and its duty.
 
 #include "batch/BatchRow.h"
-#include "cli/ClaimRow.h"
+#include "batchrun/ClaimRow.h"
 
 #include <array>
 #include <cstdint>

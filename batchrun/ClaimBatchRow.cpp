@@ -1,4 +1,4 @@
-#include "cli/ClaimBatchRow.h"
+#include "batchrun/ClaimBatchRow.h"
 
 #include "batch/OfficeWords.h"
 

@@ -1,6 +1,6 @@
-#include "cli/CsvReader.h"
+#include "batchrun/CsvReader.h"
 
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <cstring>
 

@@ -1,8 +1,6 @@
-#include "cli/BatchPayment.h"
+#include "batchrun/BatchPayment.h"
 
 #include "batch/BatchColumns.h"
-#include "cli/Diagnostics.h"
-#include "cli/RequisitesFile.h"
 #include "payments/RequisiteChecks.h"
 #include "wording/PaymentPurpose.h"
 
@@ -33,31 +31,27 @@ QString FirstError(const TRequisiteFaults &faults)
 
 } // namespace
 
-std::unique_ptr<TBatchPayment> TBatchPayment::Open(const TPaymentOptions &options)
+std::unique_ptr<TBatchPayment> TBatchPayment::Make(const TRequisites &payee, const TRequisites &payer,
+                                                   const std::string &ordersFile, long long firstNumber,
+                                                   std::string &error)
 {
     std::unique_ptr<TBatchPayment> batch(new TBatchPayment);
-    std::optional<TRequisites> payee = LoadRequisites(options.PayeeFile, TRequisitesKind::Payee);
-    if (!payee)
-        return nullptr;
-    batch->Payee = *payee;
+    batch->Payee = payee;
     batch->Indicators = ResolveBudgetIndicators(batch->Payee, TRequisites());
     batch->Request.Payee = batch->Payee;
     batch->Request.Indicators = batch->Indicators;
     batch->Today = QDate::currentDate();
-    if (options.OrdersFile.empty())
+    if (ordersFile.empty())
         return batch;
 
-    const std::optional<TRequisites> payer = LoadRequisites(options.PayerRequisitesFile, TRequisitesKind::PayerOrganisation);
-    if (!payer)
-        return nullptr;
     batch->WithOrders = true;
-    batch->Order.Payer = PayerOrganisationFrom(*payer);
+    batch->Order.Payer = PayerOrganisationFrom(payer);
     batch->Order.Payee = batch->Payee;
     batch->Order.Indicators = batch->Indicators;
     batch->Order.Date = batch->Today;
-    batch->OrdersFile = std::make_unique<TOutputFile>(options.OrdersFile);
+    batch->OrdersFile = std::make_unique<TOutputFile>(ordersFile);
     if (!batch->OrdersFile->Open()) {
-        PrintError(batch->OrdersFile->Error());
+        error = batch->OrdersFile->Error();
         return nullptr;
     }
     TBankClientHeader header;
@@ -65,7 +59,7 @@ std::unique_ptr<TBatchPayment> TBatchPayment::Open(const TPaymentOptions &option
     header.Created = QDateTime::currentDateTime();
     header.PeriodStart = header.PeriodEnd = batch->Today;
     header.PayerAccount = batch->Order.Payer.Account;
-    batch->Orders = std::make_unique<TBankClientWriter>(batch->OrdersFile->Device(), header, options.FirstNumber);
+    batch->Orders = std::make_unique<TBankClientWriter>(batch->OrdersFile->Device(), header, firstNumber);
     return batch;
 }
 

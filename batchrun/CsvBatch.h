@@ -5,12 +5,15 @@
 // The output is in the input's dialect: separator, encoding, byte order mark,
 // line end, so that the spreadsheet that saved the file opens the answer as is.
 
-#include "cli/BatchOptions.h"
-#include "cli/CsvOptions.h"
+#include "batchrun/BatchHead.h"
+#include "batchrun/BatchOptions.h"
+#include "batchrun/CsvOptions.h"
 
 class TBatchExtras;
 class TBatchPayment;
+class TBatchRowWatcher;
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +22,7 @@ struct TBatchResult {
     std::string Fatal;  // for 2: what is wrong (UTF-8)
     long Rows = 0;
     long Errors = 0;
+    bool Stopped = false; // by the watcher: the output ends at its row
 };
 
 // A file that is not a batch, or not text, found so within the first output
@@ -29,6 +33,11 @@ struct TBatchResult {
 // `batch` gives the values of columns the file lacks, the amount's column and
 // the purpose template; with `extras`, each computed row's QR code and its
 // line of the register are made too.
+// `watcher` is told of every row and of its warnings.
 TBatchResult RunCsvBatch(std::FILE *input, std::FILE *output, const TCsvOptions &options = {},
                          TBatchPayment *payment = nullptr, const TBatchOptions &batch = {},
-                         TBatchExtras *extras = nullptr);
+                         TBatchExtras *extras = nullptr, TBatchRowWatcher *watcher = nullptr);
+
+// The header and at most `rows` first rows, read as the batch reads them.
+TBatchHead ReadCsvBatchHead(std::FILE *input, const TCsvOptions &options, const TBatchOptions &batch,
+                            std::size_t rows);

@@ -1,4 +1,4 @@
-#include "cli/ClaimValues.h"
+#include "batchrun/ClaimValues.h"
 
 #include "fees/AmountText.h"
 

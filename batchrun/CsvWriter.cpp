@@ -1,4 +1,4 @@
-#include "cli/CsvWriter.h"
+#include "batchrun/CsvWriter.h"
 
 namespace {
 

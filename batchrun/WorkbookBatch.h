@@ -5,11 +5,17 @@
 // them for a batch of money claims; the cells read kept as values of
 // their kind, the duty a number.
 
-#include "cli/BatchOptions.h"
-#include "cli/CsvBatch.h"
+#include "batchrun/BatchOptions.h"
+#include "batchrun/CsvBatch.h"
 
 class TBatchPayment;
 class TBatchExtras;
+class TBatchRowWatcher;
 
+// `watcher` is told of every row.
 TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &csv, TBatchPayment *payment,
-                              TBatchExtras *extras);
+                              TBatchExtras *extras, TBatchRowWatcher *watcher = nullptr);
+
+// The header and at most `rows` first rows of the sheet the batch would read
+// (options.InputFile, options.Sheet), as the batch reads them.
+TBatchHead ReadWorkbookBatchHead(const TBatchOptions &options, std::size_t rows);

@@ -1,4 +1,4 @@
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <cstdint>
 

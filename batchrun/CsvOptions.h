@@ -4,7 +4,7 @@
 // a batch of money claims may need.
 
 #include "claimprice/RateSchedule.h"
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "cli/QrFiles.h"
+#include "batchrun/QrFiles.h"
 
 #include "paydocs/QrDrawing.h"
 #include "paydocs/QrMatrix.h"

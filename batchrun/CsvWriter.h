@@ -9,7 +9,7 @@
 // ASCII too; the program's own words are kept back, unflushed, from the first
 // one that is not ASCII until SetEncoding() says how to write them.
 
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <cstdint>
 #include <cstdio>

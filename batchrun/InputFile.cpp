@@ -1,4 +1,4 @@
-#include "cli/InputFile.h"
+#include "batchrun/InputFile.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 // does, the one the line holds (the batch then says which columns it lacks);
 // a line that holds several and names the columns under none is refused.
 
-#include "cli/InputEncoding.h"
+#include "batchrun/InputEncoding.h"
 
 #include <string>
 #include <string_view>

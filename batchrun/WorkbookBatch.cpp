@@ -1,11 +1,12 @@
-#include "cli/WorkbookBatch.h"
+#include "batchrun/WorkbookBatch.h"
 
 #include "batch/PurposeTemplate.h"
-#include "cli/ClaimBatchRow.h"
-#include "cli/BatchPayment.h"
-#include "cli/InputEncoding.h"
-#include "cli/InputFile.h"
-#include "cli/OutputFile.h"
+#include "batchrun/ClaimBatchRow.h"
+#include "batchrun/BatchPayment.h"
+#include "batchrun/BatchWatcher.h"
+#include "batchrun/InputEncoding.h"
+#include "batchrun/InputFile.h"
+#include "batchrun/OutputFile.h"
 #include "workbook/WorkbookReader.h"
 #include "workbook/WorkbookWriter.h"
 
@@ -136,39 +137,54 @@ private:
     std::thread Thread; // last: it starts once the rest is made
 };
 
-} // namespace
-
-TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &csv, TBatchPayment *payment,
-                              TBatchExtras *extras)
+// The workbook of the options opened at its sheet; empty, or why it cannot be read.
+std::string OpenWorkbook(const TBatchOptions &options, TWorkbookReader &reader)
 {
-    TWorkbookReader reader;
     const QString sheet = QString::fromStdString(options.Sheet);
     if (options.InputFile.empty() || options.InputFile == "-") {
         QByteArray bytes;
         std::string error;
         if (!ReadInputFile("-", bytes, error))
-            return Fatal(error);
+            return error;
         if (!reader.OpenBytes(bytes, sheet))
-            return Fatal(reader.Error().toStdString());
+            return reader.Error().toStdString();
     } else if (const QString name = QString::fromLocal8Bit(options.InputFile.data(), qsizetype(options.InputFile.size()));
                !QFileInfo(name).isFile()) {
-        return Fatal("не удалось открыть файл «" + options.InputFile + "»: " + (QFileInfo::exists(name) ? "это не файл" : "такого файла нет"));
+        return "не удалось открыть файл «" + options.InputFile + "»: " + (QFileInfo::exists(name) ? "это не файл" : "такого файла нет");
     } else if (!reader.Open(name, sheet)) {
-        return Fatal("книга «" + options.InputFile + "»: " + reader.Error().toStdString());
+        return "книга «" + options.InputFile + "»: " + reader.Error().toStdString();
     }
+    return {};
+}
 
-    std::vector<TWorkbookCell> cells;
+// The header row: its cells as read, its names trimmed; empty, or why there is none.
+std::string ReadHeaderRow(TWorkbookReader &reader, std::vector<TWorkbookCell> &cells, std::vector<QString> &header)
+{
     if (!reader.Next(cells))
-        return Fatal(reader.Failed() ? reader.Error().toStdString()
-                                     : "на листе «" + reader.SheetName().toStdString() + "» нет строки заголовка");
+        return reader.Failed() ? reader.Error().toStdString()
+                               : "на листе «" + reader.SheetName().toStdString() + "» нет строки заголовка";
+    for (const TWorkbookCell &cell : cells)
+        header.push_back(CellText(cell, reader.Date1904()).trimmed());
+    return {};
+}
+
+} // namespace
+
+TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &csv, TBatchPayment *payment,
+                              TBatchExtras *extras, TBatchRowWatcher *watcher)
+{
+    TWorkbookReader reader;
+    if (std::string fatal = OpenWorkbook(options, reader); !fatal.empty())
+        return Fatal(fatal);
+    std::vector<TWorkbookCell> cells;
+    std::vector<QString> header;
+    if (std::string fatal = ReadHeaderRow(reader, cells, header); !fatal.empty())
+        return Fatal(fatal);
     const bool date1904 = reader.Date1904();
     const std::vector<TWorkbookCell> headerCells = cells;
-    std::vector<QString> header;
     std::vector<std::string> names;
-    for (const TWorkbookCell &cell : headerCells) {
-        header.push_back(CellText(cell, date1904).trimmed());
-        names.push_back(header.back().toStdString());
-    }
+    for (const QString &name : header)
+        names.push_back(name.toStdString());
     const TBatchColumns columns = FindBatchColumns(header, QString::fromStdString(options.AmountColumn));
     if (!options.AmountColumn.empty() && !columns.Has(TBatchColumn::Amount))
         return Fatal("в заголовке нет столбца «" + options.AmountColumn + "» (--amount-column)");
@@ -214,6 +230,9 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &c
     if (extras)
         for (const std::size_t at : extras->ColumnsRead())
             read[at] = true;
+    // A watcher is told every cell.
+    if (watcher && watcher->WatchesRows())
+        read.assign(read.size(), true);
 
     TWorkbookWriter writer(reader.SheetName(), date1904);
     writer.BeginRow();
@@ -305,6 +324,15 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &c
         if (payment)
             writer.Text(QString::fromStdString(qr));
         writer.EndRow();
+        if (watcher && watcher->WatchesRows()) {
+            views.assign(texts.begin(), texts.end());
+            for (std::string_view &view : views)
+                view = Trimmed(view);
+            if (!watcher->Row(views, computed, roubles, error)) {
+                result.Stopped = true;
+                break;
+            }
+        }
     }
     pipe.reset();
     if (reader.Failed())
@@ -322,4 +350,40 @@ TBatchResult RunWorkbookBatch(const TBatchOptions &options, const TCsvOptions &c
         return Fatal(problem);
     result.ExitCode = result.Errors > 0 ? 1 : 0;
     return result;
+}
+
+TBatchHead ReadWorkbookBatchHead(const TBatchOptions &options, std::size_t rows)
+{
+    TBatchHead head;
+    TWorkbookReader reader;
+    std::vector<TWorkbookCell> cells;
+    std::vector<QString> names;
+    if (std::string fatal = OpenWorkbook(options, reader); !fatal.empty()) {
+        head.Fatal = std::move(fatal);
+        return head;
+    }
+    if (std::string fatal = ReadHeaderRow(reader, cells, names); !fatal.empty()) {
+        head.Fatal = std::move(fatal);
+        return head;
+    }
+    while (head.Rows.size() < rows && reader.Next(cells)) {
+        QStringList texts;
+        bool any = false;
+        for (const TWorkbookCell &cell : cells) {
+            texts << CellText(cell, reader.Date1904()).trimmed();
+            any = any || !texts.back().isEmpty();
+        }
+        if (any)
+            head.Rows.push_back(texts);
+    }
+    if (reader.Failed()) {
+        head.Fatal = reader.Error().toStdString();
+        head.Rows.clear();
+        return head;
+    }
+    head.Names = names;
+    head.Columns = FindBatchColumns(names, QString::fromStdString(options.AmountColumn));
+    head.Sheets = reader.SheetNames();
+    head.Sheet = reader.SheetName();
+    return head;
 }

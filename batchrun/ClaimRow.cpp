@@ -1,7 +1,7 @@
-#include "cli/ClaimRow.h"
+#include "batchrun/ClaimRow.h"
 
 #include "claimprice/ClaimPriceDuty.h"
-#include "cli/ClaimValues.h"
+#include "batchrun/ClaimValues.h"
 #include "wording/ClaimPriceExplanation.h"
 #include "wording/FilingExplanation.h"
 

@@ -5,7 +5,7 @@
 // purpose template, and the QR codes and the register made beside the output.
 
 #include "batch/BatchRow.h"
-#include "cli/BatchExtras.h"
+#include "batchrun/BatchExtras.h"
 
 #include <string>
 

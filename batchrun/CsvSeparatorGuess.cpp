@@ -1,8 +1,8 @@
-#include "cli/CsvSeparatorGuess.h"
+#include "batchrun/CsvSeparatorGuess.h"
 
 #include "batch/BatchColumns.h"
-#include "cli/CsvOptions.h"
-#include "cli/CsvReader.h"
+#include "batchrun/CsvOptions.h"
+#include "batchrun/CsvReader.h"
 
 #include <vector>
 

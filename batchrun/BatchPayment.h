@@ -8,9 +8,8 @@
 // Orders are written as the rows come, so memory does not grow with the batch.
 
 #include "batch/PurposeTemplate.h"
-#include "cli/CommandLine.h"
-#include "cli/InputEncoding.h"
-#include "cli/OutputFile.h"
+#include "batchrun/InputEncoding.h"
+#include "batchrun/OutputFile.h"
 #include "payments/BankClientFile.h"
 #include "payments/BudgetIndicators.h"
 #include "payments/PaymentQrText.h"
@@ -27,9 +26,11 @@
 
 class TBatchPayment {
 public:
-    // Null when a requisites file has a fault or the orders file cannot be
-    // opened; every fault is then printed on standard error.
-    static std::unique_ptr<TBatchPayment> Open(const TPaymentOptions &options);
+    // The court's requisites, and with an orders file the paying company's
+    // (`payer`); null with `error` when the orders file cannot be opened. The
+    // requisites have passed their checks.
+    static std::unique_ptr<TBatchPayment> Make(const TRequisites &payee, const TRequisites &payer,
+                                               const std::string &ordersFile, long long firstNumber, std::string &error);
 
     // The header's names, in UTF-8.
     void FindColumns(const std::vector<std::string> &names);

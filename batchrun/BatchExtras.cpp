@@ -1,7 +1,7 @@
-#include "cli/BatchExtras.h"
+#include "batchrun/BatchExtras.h"
 
 #include "batch/OfficeWords.h"
-#include "cli/OutputFile.h"
+#include "batchrun/OutputFile.h"
 #include "paydocs/BatchRegister.h"
 
 #include <QDate>

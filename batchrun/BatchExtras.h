@@ -4,7 +4,7 @@
 // --qr-name), and the register of the rows computed (--register, with the
 // columns of --register-columns, by default the input's first two).
 
-#include "cli/QrFiles.h"
+#include "batchrun/QrFiles.h"
 
 #include <QStringList>
 

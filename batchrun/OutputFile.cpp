@@ -1,4 +1,4 @@
-#include "cli/OutputFile.h"
+#include "batchrun/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>

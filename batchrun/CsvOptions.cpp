@@ -1,4 +1,4 @@
-#include "cli/CsvOptions.h"
+#include "batchrun/CsvOptions.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // else windows-1251. Every record is then checked against it, so that a file in
 // two encodings, or not a text at all, is caught where it goes wrong.
 
-#include "cli/CsvEncoding.h"
+#include "batchrun/CsvEncoding.h"
 
 #include <optional>
 #include <string>
