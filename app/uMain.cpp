@@ -15,6 +15,7 @@
 #include "app/ToolkitTranslations.h"
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
+#include "batchwindow/BatchOpener.h"
 #include "controls/ParentBackground.h"
 #include "controls/URLLabel.h"
 #include "controls/ZelvLeftPanel.h"
@@ -166,11 +167,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     AttachFilingsOpener(this, [this](TfrmFilings *filings) {
         ConnectFilingsPayment(this, filings);
         ConnectFilingsPrice(this, filings);
+        OnFilingsBatchRequested(filings, [this] { OpenBatchWindow(this); });
     });
     // «Оплатить…» beside the sum and «Рассчитать цену иска…» beside the amount;
     // screens 2 and 3 get theirs when built.
     AttachScreenPaymentButton(this, ui->tbiCalc1);
     AttachScreenPriceButton(this, ui->tbiCalc1);
+    // Under the buttons right of screen 1's fields.
+    AttachBatchOpener(this);
 }
 
 TfrmMain::~TfrmMain()

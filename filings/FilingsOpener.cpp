@@ -91,6 +91,11 @@ void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilin
                      }));
 }
 
+void OnFilingsBatchRequested(TfrmFilings *filings, std::function<void()> open)
+{
+    QObject::connect(filings, &TfrmFilings::BatchRequested, filings, Guarded(filings, std::move(open)));
+}
+
 void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainter &, const QRectF &)> page)
 {
     filings->PaymentPage = std::move(page);

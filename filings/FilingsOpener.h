@@ -41,6 +41,9 @@ void OnFilingsPriceRequested(TfrmFilings *filings, std::function<void(QLineEdit 
 // Calls `pay` at each press of the filings window's «Оплатить…».
 void OnFilingsPayRequested(TfrmFilings *filings, std::function<void(const TFilingsPayment &)> pay);
 
+// Calls `open` at each press of the filings window's «Пакетный расчёт…».
+void OnFilingsBatchRequested(TfrmFilings *filings, std::function<void()> open);
+
 // The calculation sheet's page after its first: drawn by `page` inside the
 // given rectangle; an empty one leaves the sheet one page long.
 void SetFilingsSheetPaymentPage(TfrmFilings *filings, std::function<void(QPainter &, const QRectF &)> page);

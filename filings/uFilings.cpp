@@ -144,6 +144,7 @@ void TfrmFilings::BuildControls()
     connect(ui->btnAdd, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::AddHighlighted));
     connect(ui->btnCopy, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnCopyClick));
     connect(ui->btnPay, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::PayRequested));
+    connect(ui->btnBatch, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::BatchRequested));
     connect(ui->btnPrint, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnPrintClick));
     connect(ui->btnPdf, &QPushButton::clicked, this, Guarded(this, &TfrmFilings::btnPdfClick));
 }

@@ -66,6 +66,7 @@ Q_SIGNALS:
     void PayRequested();
     // A demand's «Рассчитать цену иска…»: its amount field.
     void PriceRequested(QLineEdit *amount);
+    void BatchRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -95,7 +95,7 @@ void TestKeyboard::tabGoesRoundEachScreen_data()
     QTest::newRow("1") << 1
                        << QStringList{"edtCalc1Amount", "cmbCalc1Court", "chkCalc1Order", "Button1",
                                       "cmbCalc1Instance", "cmbCalc1Drawee", "btnCalc1CopyNow", "btnCalc1NowPay", "btnFilings",
-                                      "btnCalc1Price"}
+                                      "btnCalc1Price", "btnBatch"}
                               + leftColumn;
     QTest::newRow("2") << 2
                        << QStringList{"edtCalc2Amount1", "edtCalc2Amount2", "btnCalc2Price", "cmbCalc2Court", "Button2",

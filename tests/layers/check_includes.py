@@ -35,12 +35,14 @@ ALLOWED = {
     "pricewindow": {"pricesheet", "claimprice", "amountinput", "wording", "fees", "settings", "controls", "platform"},
     "batchrun": {"batch", "workbook", "paydocs", "payments", "wording", "claimprice", "fees", "platform"},
     "cli": {"batchrun", "batch", "workbook", "pricesheet", "paydocs", "payments", "wording", "claimprice", "fees"},
-    "app": {"about", "settingsdialog", "filings", "paywindow", "pricewindow", "paydocs", "amountinput", "wording",
+    "batchwindow": {"batchrun", "batch", "workbook", "paydocs", "payments", "wording", "fees", "settings", "controls",
+                    "platform"},
+    "app": {"about", "settingsdialog", "filings", "paywindow", "pricewindow", "batchwindow", "paydocs", "amountinput", "wording",
             "claimprice", "fees", "settings", "controls", "platform"},
 }
 # Windows: the main window reaches each only through its opener units
 # (*Opener.h), never the window's own classes.
-WINDOWS = {"about", "settingsdialog", "filings", "paywindow", "pricewindow"}
+WINDOWS = {"about", "settingsdialog", "filings", "paywindow", "pricewindow", "batchwindow"}
 THROUGH_OPENERS = {"app"}
 # Folders that hold no part of the program: they may use any room.
 OUTSIDE = {"tests", "bench", "build", "build-asan", "resources", "packaging", "scripts",

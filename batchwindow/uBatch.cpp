@@ -1,0 +1,416 @@
+#include "batchwindow/uBatch.h"
+
+#include "ui_uBatch.h"
+
+#include "batchwindow/BatchRowsModel.h"
+#include "controls/ErrorBox.h"
+#include "controls/ValueLabel.h"
+#include "batch/BatchRow.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QSize DefaultSize(1000, 680);
+const QString Choose = QStringLiteral("— выберите —");
+const QString CsvFilter = QStringLiteral("CSV (*.csv *.txt *.tsv)");
+const QString WorkbookFilter = QStringLiteral("Книга Excel (*.xlsx)");
+
+// A value of a list, and its words.
+struct TChoice {
+    const char *Words;
+    int Value;
+};
+constexpr TChoice Courts[] = {{"Общей юрисдикции, мировой судья", int(TCourtKind::General)},
+                              {"Арбитражный", int(TCourtKind::Arbitration)}};
+constexpr TChoice Payers[] = {{"Физическое лицо, ИП", int(TPayerKind::Individual)},
+                              {"Организация", int(TPayerKind::Organisation)}};
+const char *const Filings[][2] = {{"Заявление о выдаче судебного приказа", "order"}, {"Исковое заявление", "claim"}};
+
+QString Thousands(long long value)
+{
+    return QLocale(QLocale::Russian).toString(value);
+}
+
+void ShowFigure(QLabel *label, const QString &caption, long long value, const QString &unit = QString())
+{
+    const QString shown = Thousands(value);
+    label->setText(caption + QStringLiteral(": ") + shown + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit));
+    const QString name = LabelValueName(caption, shown, unit);
+    if (label->accessibleName() != name)
+        label->setAccessibleName(name);
+}
+
+QString Quoted(const QString &name)
+{
+    return QStringLiteral("«") + name + QStringLiteral("»");
+}
+
+// The court's or payer's list: with the file's column, its cells, a value
+// standing for the empty ones; without, the value for every row, which the
+// person chooses.
+template <std::size_t N>
+void FillKind(QComboBox *combo, const TBatchSource &source, TBatchColumn column, const TChoice (&values)[N])
+{
+    const QVariant before = combo->currentData();
+    combo->clear();
+    const std::size_t at = source.Head.Columns[column];
+    const bool present = at != TBatchColumns::None;
+    combo->addItem(present ? QStringLiteral("из столбца ") + Quoted(source.Name(int(at))) : Choose);
+    for (const TChoice &value : values)
+        combo->addItem(QString::fromUtf8(value.Words)
+                           + (present ? QStringLiteral(" — где ячейка пуста") : QStringLiteral(" — для всех строк")),
+                       value.Value);
+    // A value chosen for the last file stays for the next one that lacks the column.
+    combo->setCurrentIndex(!present && before.isValid() ? qMax(0, combo->findData(before)) : 0);
+}
+
+std::optional<int> ValueOf(const QComboBox *combo)
+{
+    const QVariant data = combo->currentData();
+    return data.isValid() ? std::optional<int>(data.toInt()) : std::nullopt;
+}
+
+} // namespace
+
+TfrmBatch::TfrmBatch(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmBatch>())
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // The owner is the main window, whose style sheet is its style book.
+    setStyleSheet(AOwner ? AOwner->window()->styleSheet() : QString());
+
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ChooseInputFile = [this, folder] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть реестр"), folder,
+                                            QStringLiteral("Реестры (*.csv *.txt *.tsv *.xlsx);;") + CsvFilter + QStringLiteral(";;")
+                                                + WorkbookFilter + QStringLiteral(";;Все файлы (*)"));
+    };
+    ChooseOutputFile = [this, folder](const QString &name, const QString &filter) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить результат"), folder + QLatin1Char('/') + name,
+                                            filter);
+    };
+
+    BuildControls();
+    resize(DefaultSize);
+}
+
+TfrmBatch::~TfrmBatch()
+{
+    // The table outlives the members it shows (it goes with the window's
+    // children): it shows nothing from here on. The run's thread ends before
+    // the results it writes go.
+    Rows->ShowPreview(nullptr, TBatchColumns());
+    Run.reset();
+}
+
+void TfrmBatch::BuildControls()
+{
+    // resources/uBatch.ui lays the window out; here is what a layout file cannot say.
+    ui->setupUi(this);
+    Rows = new TBatchRowsModel(this);
+    ui->tblRows->setModel(Rows);
+    ui->tblRows->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->tblRows->horizontalHeader()->setStretchLastSection(true);
+    // The rows carry their numbers in the file; a header of its own would say them twice.
+    ui->tblRows->verticalHeader()->hide();
+    ui->tblRows->verticalHeader()->setDefaultSectionSize(ui->tblRows->fontMetrics().height() + 6);
+    ui->lblNote->setStyleSheet(QStringLiteral("color: #B00020;"));
+    ui->lblNote->hide();
+
+    ProgressTimer = new QTimer(this);
+    ProgressTimer->setInterval(100);
+    connect(ProgressTimer, &QTimer::timeout, this, Guarded(this, &TfrmBatch::ShowTotals));
+
+    connect(ui->btnOpen, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnOpenClick));
+    connect(ui->btnRun, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnRunClick));
+    connect(ui->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnCancelClick));
+    connect(ui->btnSave, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnSaveClick));
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->chkErrorsOnly, &QCheckBox::toggled, this, Guarded(this, &TfrmBatch::FilterChanged));
+    for (QComboBox *combo : {ui->cmbCourt, ui->cmbPayer, ui->cmbAmount, ui->cmbFiling})
+        connect(combo, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmBatch::RolesChanged));
+    ShowTotals();
+    UpdateButtons();
+}
+
+bool TfrmBatch::OpenFile(const QString &path)
+{
+    if (Running())
+        return false;
+    TBatchSource source = ReadBatchSource(path);
+    if (!source.Readable()) {
+        ShowNote(QFileInfo(path).fileName() + QStringLiteral(": ") + source.Fault);
+        return false;
+    }
+    Run.reset();
+    FSource = std::move(source);
+    ShowNote(QString());
+    ui->lblFile->setText(QFileInfo(FSource.Path).fileName());
+    ui->lblFile->setToolTip(QDir::toNativeSeparators(FSource.Path));
+    ui->lblFile->setAccessibleName(QStringLiteral("Файл: ") + QFileInfo(FSource.Path).fileName());
+    ui->lblRowsCaption->setText(QStringLiteral("Первые строки файла"));
+    ui->chkErrorsOnly->setChecked(false);
+    FillRoles();
+    ShowTotals();
+    return true;
+}
+
+void TfrmBatch::FillRoles()
+{
+    FFilling = true;
+    FillKind(ui->cmbCourt, FSource, TBatchColumn::Court, Courts);
+    FillKind(ui->cmbPayer, FSource, TBatchColumn::Payer, Payers);
+    // The amount: the column the names give, or any column the person points at.
+    const std::size_t amount = FSource.Head.Columns[TBatchColumn::Amount];
+    ui->cmbAmount->clear();
+    ui->cmbAmount->addItem(QStringLiteral("нет: суммы в требованиях"), QString());
+    for (int i = 0; i < FSource.ColumnCount(); ++i)
+        ui->cmbAmount->addItem(QStringLiteral("столбец ") + Quoted(FSource.Name(i)), FSource.Name(i));
+    ui->cmbAmount->setCurrentIndex(amount == TBatchColumns::None ? 0 : int(amount) + 1);
+    const std::size_t filing = FSource.Head.Columns[TBatchColumn::Filing];
+    ui->cmbFiling->clear();
+    ui->cmbFiling->addItem(filing == TBatchColumns::None ? Choose : QStringLiteral("из столбца ") + Quoted(FSource.Name(int(filing))),
+                           QString());
+    for (const auto &[words, id] : Filings)
+        ui->cmbFiling->addItem(QString::fromUtf8(words) + (filing == TBatchColumns::None ? QStringLiteral(" — для всех строк")
+                                                                                        : QStringLiteral(" — где ячейка пуста")),
+                               QString::fromLatin1(id));
+    FFilling = false;
+    RolesChanged();
+}
+
+TBatchPlan TfrmBatch::Plan() const
+{
+    TBatchPlan plan;
+    if (const std::optional<int> court = ValueOf(ui->cmbCourt))
+        plan.Court = TCourtKind(*court);
+    if (const std::optional<int> payer = ValueOf(ui->cmbPayer))
+        plan.Payer = TPayerKind(*payer);
+    // A column found by its name needs no naming; one pointed at does.
+    const QString amount = ui->cmbAmount->currentData().toString();
+    const std::size_t found = FSource.Head.Columns[TBatchColumn::Amount];
+    if (!amount.isEmpty() && (found == TBatchColumns::None || FSource.Name(int(found)) != amount))
+        plan.AmountColumn = amount;
+    // The filing is the amount's: without an amount it has no use.
+    if (!amount.isEmpty())
+        plan.Filing = ui->cmbFiling->currentData().toString();
+    return plan;
+}
+
+TBatchColumns TfrmBatch::Columns() const
+{
+    return FSource.Readable() ? FindBatchColumns(FSource.Head.Names, Plan().AmountColumn) : TBatchColumns();
+}
+
+QString TfrmBatch::Problem() const
+{
+    if (!FSource.Readable())
+        return {};
+    const TBatchPlan plan = Plan();
+    const TBatchColumns columns = Columns();
+    // Only the amount's column the names give stands for an amount by itself.
+    if (ui->cmbAmount->currentData().toString().isEmpty() && columns.Has(TBatchColumn::Amount))
+        return QStringLiteral("Выберите столбец суммы: в файле есть столбец ") + Quoted(FSource.Name(int(columns[TBatchColumn::Amount])));
+    const TBatchRowReader reader(columns, FSource.Head.Names, plan.Options().Defaults);
+    return QString::fromStdString(reader.HeaderProblem());
+}
+
+void TfrmBatch::RolesChanged()
+{
+    if (FFilling)
+        return;
+    // A choice changed after a run: the table goes back to the file as it will be read.
+    Rows->ShowPreview(FSource.Readable() ? &FSource : nullptr, Columns());
+    ui->tblRows->resizeColumnsToContents();
+    ui->lblRowsCaption->setText(QStringLiteral("Первые строки файла"));
+    ui->cmbFiling->setEnabled(!ui->cmbAmount->currentData().toString().isEmpty());
+    if (Run && !Run->Running())
+        Run.reset();
+    ShowTotals();
+    UpdateButtons();
+}
+
+bool TfrmBatch::Running() const
+{
+    return Run && Run->Running();
+}
+
+void TfrmBatch::btnOpenClick()
+{
+    const QString path = ChooseInputFile();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TfrmBatch::btnRunClick()
+{
+    if (Running() || !FSource.Readable())
+        return;
+    if (!Scratch)
+        Scratch = std::make_unique<QTemporaryDir>();
+    if (!Scratch->isValid())
+        throw std::runtime_error("нет места для результата во временной папке: " + Scratch->errorString().toStdString());
+    Run.reset();
+    Rows->ShowPreview(&FSource, Columns());
+    Run = std::make_unique<TBatchRun>(FSource, Plan(), Scratch->filePath(QStringLiteral("result.") + QFileInfo(FSource.Path).suffix()));
+    connect(Run.get(), &TBatchRun::Finished, this, Guarded(this, &TfrmBatch::RunFinished), Qt::QueuedConnection);
+    ShowNote(QString());
+    Run->Start();
+    ProgressTimer->start();
+    ShowTotals();
+    UpdateButtons();
+    ui->btnCancel->setFocus();
+}
+
+void TfrmBatch::btnCancelClick()
+{
+    if (Running())
+        Run->Cancel();
+}
+
+void TfrmBatch::RunFinished()
+{
+    ProgressTimer->stop();
+    if (!Run)
+        return;
+    if (!Run->Fault().isEmpty())
+        ShowNote(Run->Fault());
+    ShowResults();
+    ui->lblRowsCaption->setText(Run->Cancelled() ? QStringLiteral("Строки, рассчитанные до остановки")
+                                                 : QStringLiteral("Все строки"));
+    ShowTotals();
+    UpdateButtons();
+    // The keyboard goes on with the result: saving it, or else its rows.
+    if (isActiveWindow())
+        (ui->btnSave->isEnabled() ? static_cast<QWidget *>(ui->btnSave) : ui->tblRows)->setFocus();
+    Q_EMIT RunEnded();
+}
+
+void TfrmBatch::FilterChanged()
+{
+    if (Run && !Run->Running())
+        ShowResults();
+}
+
+void TfrmBatch::ShowResults()
+{
+    Rows->ShowResults(&FSource, &Run->Results(), ui->chkErrorsOnly->isChecked());
+    // Sized by the first rows' texts: a million rows are never all measured.
+    QHeaderView *header = ui->tblRows->horizontalHeader();
+    const QFontMetrics metrics = ui->tblRows->fontMetrics();
+    const int last = Rows->columnCount() - 1;
+    for (int column = 0; column < last; ++column) {
+        int width = metrics.horizontalAdvance(Rows->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < qMin(Rows->rowCount(), 50); ++row)
+            width = qMax(width, metrics.horizontalAdvance(Rows->index(row, column).data().toString()));
+        header->resizeSection(column, qMin(width + 16, 320));
+    }
+}
+
+void TfrmBatch::ShowTotals()
+{
+    const TBatchTotals totals = Run ? Run->Totals() : TBatchTotals();
+    ShowFigure(ui->lblRows, QStringLiteral("Строк"), totals.Rows);
+    ShowFigure(ui->lblComputed, QStringLiteral("Рассчитано"), totals.Computed);
+    ShowFigure(ui->lblErrors, QStringLiteral("С ошибками"), totals.Errors);
+    ShowFigure(ui->lblSum, QStringLiteral("Сумма пошлин"), totals.Roubles, QStringLiteral("руб."));
+    // A workbook's rows are read through its zip: how far the run is, is not known.
+    const bool unknown = Running() && FSource.Workbook;
+    ui->prgRun->setRange(0, unknown ? 0 : 1000);
+    const int permille = Run && !unknown ? int(Run->Done() * 1000) : 0;
+    if (ui->prgRun->value() != permille) {
+        ui->prgRun->setValue(permille);
+        ui->prgRun->setAccessibleName(QStringLiteral("Ход расчёта: ") + QString::number(permille / 10) + QStringLiteral(" %"));
+    }
+    QString state;
+    if (Running())
+        state = QStringLiteral("Идёт расчёт…");
+    else if (Run && Run->Cancelled())
+        state = QStringLiteral("Расчёт остановлен");
+    else if (Run && Run->Fault().isEmpty())
+        state = QStringLiteral("Расчёт закончен");
+    ShowLabelText(ui->lblState, QStringLiteral("Состояние расчёта"), state);
+}
+
+void TfrmBatch::UpdateButtons()
+{
+    const bool running = Running();
+    const QString problem = Problem();
+    const bool ready = FSource.Readable() && problem.isEmpty();
+    ui->btnOpen->setEnabled(!running);
+    ui->grpMapping->setEnabled(!running && FSource.Readable());
+    ui->btnRun->setEnabled(ready && !running);
+    ui->btnCancel->setEnabled(running);
+    ui->chkErrorsOnly->setEnabled(Run && !running);
+    ui->btnSave->setEnabled(Run && !running && !Run->Cancelled() && Run->Fault().isEmpty());
+    ui->btnRun->setToolTip(ready ? QStringLiteral("Рассчитать пошлину по каждой строке файла") : problem);
+    // What the run waits for, said where the person looks; a run's own fault stays.
+    if (!running && !(Run && !Run->Fault().isEmpty()))
+        ShowNote(problem.isEmpty() ? QString() : problem.left(1).toUpper() + problem.mid(1));
+}
+
+void TfrmBatch::btnSaveClick()
+{
+    if (!Run || Running() || Run->Cancelled())
+        return;
+    const QFileInfo input(FSource.Path);
+    const QString proposed = input.completeBaseName() + QStringLiteral(" — пошлины.") + input.suffix();
+    const QString path = ChooseOutputFile(proposed, FSource.Workbook ? WorkbookFilter : CsvFilter);
+    if (path.isEmpty())
+        return;
+    QFile result(Run->OutputPath());
+    QSaveFile target(path);
+    if (!result.open(QIODevice::ReadOnly))
+        throw std::runtime_error("результат расчёта не читается: " + result.errorString().toStdString());
+    if (!target.open(QIODevice::WriteOnly))
+        throw std::runtime_error("файл " + path.toStdString() + " не записывается: " + target.errorString().toStdString());
+    QByteArray chunk;
+    while (!(chunk = result.read(1 << 20)).isEmpty())
+        if (target.write(chunk) != chunk.size())
+            break;
+    if (!target.commit())
+        throw std::runtime_error("файл " + path.toStdString() + " не записан: " + target.errorString().toStdString());
+    ShowNote(QString());
+    ui->lblState->setText(QStringLiteral("Сохранено: ") + QFileInfo(path).fileName());
+}
+
+void TfrmBatch::ShowNote(const QString &note)
+{
+    ShowLabelText(ui->lblNote, QStringLiteral("Сообщение"), note);
+    ui->lblNote->setVisible(!note.isEmpty());
+}
+
+void TfrmBatch::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!Running() && urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TfrmBatch::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    RunGuarded(this, [this, path] { OpenFile(path); });
+}
+
+void TfrmBatch::hideEvent(QHideEvent *event)
+{
+    if (Running())
+        Run->Cancel();
+    QDialog::hideEvent(event);
+}

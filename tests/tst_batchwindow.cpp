@@ -1,0 +1,393 @@
+// The batch window through its real widgets, opened from the real main window
+// and from the filings window: a register opened (and dropped), its columns
+// recognised or mapped by hand, the run with its totals and errors, a run
+// stopped half way, the result saved and compared with what the console
+// program writes for the same file; a file that is not a batch; names, Tab
+// order and Escape.
+
+#include "DutyCliProcess.h"
+#include "FilingsWindowHarness.h"
+
+#include "batchwindow/BatchOpener.h"
+#include "batchwindow/BatchRowsModel.h"
+#include "batchwindow/uBatch.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTableView>
+
+namespace {
+
+QString Fixture(const char *name)
+{
+    return QStringLiteral(PROJECT_SOURCE_DIR_PATH "/tests/fixtures/csv/") + QString::fromLatin1(name);
+}
+
+// Figures are grouped by a no-break space.
+QString Plain(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+QString Spoken(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A register as an office keeps it: no court, payer or demands column, the
+// debt in a column of its own words, amounts as a spreadsheet shows them.
+const QByteArray Register = QByteArrayLiteral("Должник;Лицевой счёт;К взысканию\n"
+                                              "Иванов И. И.;1001;250 000\n"
+                                              "Петров П. П.;1002;100000\n"
+                                              "Сидоров С. С.;1003;пятьсот\n"
+                                              "Кузнецов К. К.;1004;0\n"
+                                              "Смирнов С. С.;1005;45 000,00 ₽\n");
+
+} // namespace
+
+class TestBatchWindow : public QObject, TFilingsWindowHarness {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(StartHarness()); }
+    void init();
+    void cleanup();
+
+    void opensFromMainWindowAndFilingsWindow();
+    void recognisedColumnsAreShownWithWhatTheyAreTakenAs();
+    void mappedColumnsAndValuesForEveryRowRun();
+    void savedResultIsWhatTheConsoleWrites_data();
+    void savedResultIsWhatTheConsoleWrites();
+    void errorsOnlyFilterShowsTheBadRows();
+    void cancelStopsTheRunAndKeepsItsRows();
+    void droppedFileIsOpened();
+    void fileThatIsNoBatchIsRefusedWithItsReason();
+    void accessibleNamesTabOrderAndEscape();
+
+private:
+    TfrmBatch *Open();
+    template <class T = QWidget> T *on(const char *name)
+    {
+        T *control = batch->findChild<T *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    // Chooses the entry of a list whose text begins with `words`, as a click in its list does.
+    void Choose(const char *combo, const QString &words);
+    bool RunToEnd();
+
+    TfrmBatch *batch = nullptr;
+    QTemporaryDir files;
+};
+
+void TestBatchWindow::init()
+{
+    OpenWindow();
+    batch = nullptr;
+}
+
+void TestBatchWindow::cleanup()
+{
+    batch = nullptr;
+    const QString unexpected = CloseWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+TfrmBatch *TestBatchWindow::Open()
+{
+    QTest::mouseClick(find<QPushButton>("btnBatch"), Qt::LeftButton);
+    batch = OpenedBatchWindow(window.get());
+    if (batch && !QTest::qWaitFor([this] { return QApplication::activeWindow() == batch; }))
+        qWarning("the batch window did not become active");
+    return batch;
+}
+
+void TestBatchWindow::Choose(const char *combo, const QString &words)
+{
+    auto *list = on<QComboBox>(combo);
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).startsWith(words)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no «") + words + QStringLiteral("» in ") + QString::fromLatin1(combo)));
+}
+
+bool TestBatchWindow::RunToEnd()
+{
+    if (!on<QPushButton>("btnRun")->isEnabled())
+        return false;
+    QSignalSpy ended(batch, &TfrmBatch::RunEnded);
+    QTest::mouseClick(on<QPushButton>("btnRun"), Qt::LeftButton);
+    return ended.wait(30'000);
+}
+
+void TestBatchWindow::opensFromMainWindowAndFilingsWindow()
+{
+    QVERIFY(!OpenedBatchWindow(window.get())); // built when first opened
+    QVERIFY(Open());
+    QVERIFY(batch->isVisible());
+    QCOMPARE(batch->windowTitle(), QStringLiteral("Пакетный расчёт"));
+    // Nothing to run before a file.
+    QVERIFY(!on<QPushButton>("btnRun")->isEnabled());
+    QVERIFY(!on<QPushButton>("btnSave")->isEnabled());
+    batch->hide();
+
+    // The filings window's button brings the same window back.
+    QVERIFY(OpenFilings());
+    QTest::mouseClick(in<QPushButton>("btnBatch"), Qt::LeftButton);
+    QCOMPARE(OpenedBatchWindow(window.get()), batch);
+    QVERIFY(batch->isVisible());
+}
+
+void TestBatchWindow::recognisedColumnsAreShownWithWhatTheyAreTakenAs()
+{
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(Fixture("excel-ru-1251.csv")));
+    QCOMPARE(on<QLabel>("lblFile")->text(), QStringLiteral("excel-ru-1251.csv"));
+    auto *table = on<QTableView>("tblRows");
+    QAbstractItemModel *rows = table->model();
+    // The header in windows-1251, read as words; the rows as the file has them.
+    QCOMPARE(rows->columnCount(), 6);
+    QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Суд\n→ суд"));
+    QCOMPARE(rows->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Требования\n→ требования"));
+    QCOMPARE(rows->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Примечание\nне используется"));
+    QCOMPARE(rows->index(0, 5).data().toString(), QStringLiteral("Иванов, Пётр"));
+    QCOMPARE(rows->index(1, 5).data().toString(), QStringLiteral("ООО «Ромашка»"));
+    QCOMPARE(rows->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Льгота\n→ льгота"));
+    // The court and the payer come from their columns; a value chosen stands for an empty cell.
+    QCOMPARE(on<QComboBox>("cmbCourt")->currentText(), QStringLiteral("из столбца «Суд»"));
+    QCOMPARE(on<QComboBox>("cmbPayer")->currentText(), QStringLiteral("из столбца «Плательщик»"));
+    QVERIFY(on<QComboBox>("cmbPayer")->itemText(2).endsWith(QStringLiteral("где ячейка пуста")));
+    QCOMPARE(on<QComboBox>("cmbAmount")->currentText(), QStringLiteral("нет: суммы в требованиях"));
+    QVERIFY(on<QPushButton>("btnRun")->isEnabled());
+}
+
+void TestBatchWindow::mappedColumnsAndValuesForEveryRowRun()
+{
+    const QString path = files.filePath(QStringLiteral("реестр.csv"));
+    QVERIFY(Write(path, Register));
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(path));
+    // The file names none of the roles: the person chooses each, and is told what is missing.
+    QCOMPARE(on<QComboBox>("cmbCourt")->currentText(), QStringLiteral("— выберите —"));
+    QCOMPARE(on<QComboBox>("cmbAmount")->currentText(), QStringLiteral("нет: суммы в требованиях"));
+    QVERIFY(!on<QComboBox>("cmbFiling")->isEnabled());
+    QVERIFY(!on<QPushButton>("btnRun")->isEnabled());
+    QVERIFY2(on<QLabel>("lblNote")->text().contains(QStringLiteral("court (суд)")), qPrintable(on<QLabel>("lblNote")->text()));
+    Choose("cmbCourt", QStringLiteral("Общей юрисдикции"));
+    Choose("cmbPayer", QStringLiteral("Организация"));
+    Choose("cmbAmount", QStringLiteral("столбец «К взысканию»"));
+    QCOMPARE(on<QTableView>("tblRows")->model()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("К взысканию\n→ сумма"));
+    // An amount wants its filing.
+    QVERIFY(on<QComboBox>("cmbFiling")->isEnabled());
+    QVERIFY(!on<QPushButton>("btnRun")->isEnabled());
+    QVERIFY2(on<QLabel>("lblNote")->text().contains(QStringLiteral("нужно обращение")), qPrintable(on<QLabel>("lblNote")->text()));
+    Choose("cmbFiling", QStringLiteral("Заявление о выдаче судебного приказа"));
+    QVERIFY(on<QLabel>("lblNote")->isHidden());
+    QVERIFY(RunToEnd());
+
+    // A court order is half the claim's duty (пп. 2 п. 1 ст. 333.19): 250 000 →
+    // 4 250, 100 000 and «45 000,00 ₽» → 2 000; a word and a zero are the rows' errors.
+    QCOMPARE(on<QLabel>("lblRows")->text(), QStringLiteral("Строк: 5"));
+    QCOMPARE(on<QLabel>("lblComputed")->text(), QStringLiteral("Рассчитано: 3"));
+    QCOMPARE(on<QLabel>("lblErrors")->text(), QStringLiteral("С ошибками: 2"));
+    QCOMPARE(Spoken(on("lblSum")), QStringLiteral("Сумма пошлин: 8 250 руб."));
+    QAbstractItemModel *rows = on<QTableView>("tblRows")->model();
+    QCOMPARE(rows->rowCount(), 5);
+    QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Должник"));
+    QCOMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Иванов И. И."));
+    QCOMPARE(Plain(rows->index(0, 3).data().toString()), QStringLiteral("4 250"));
+    QCOMPARE(rows->index(3, 3).data().toString(), QString());
+    QVERIFY2(rows->index(3, 4).data().toString().contains(QStringLiteral("равна нулю")), qPrintable(rows->index(3, 4).data().toString()));
+    QCOMPARE(on<QProgressBar>("prgRun")->value(), 1000);
+
+    // Saved, it is what the console program writes with the same choices.
+    const QString saved = files.filePath(QStringLiteral("пошлины.csv"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return saved; };
+    QTest::mouseClick(on<QPushButton>("btnSave"), Qt::LeftButton);
+    const TDutyRun console = RunDutyCli({QStringLiteral("--csv"), QStringLiteral("--court"), QStringLiteral("general"),
+                                         QStringLiteral("--payer"), QStringLiteral("organisation"), QStringLiteral("--filing"),
+                                         QStringLiteral("order"), QStringLiteral("--amount-column"), QStringLiteral("К взысканию")},
+                                        Register);
+    QCOMPARE(console.Exit, 1);
+    QCOMPARE(Read(saved), console.Out);
+}
+
+void TestBatchWindow::savedResultIsWhatTheConsoleWrites_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char *name : {"excel-ru-1251.csv", "excel-utf8-bom.csv", "comma-crlf.csv", "tab-utf8.tsv", "late-1251.csv"})
+        QTest::newRow(name) << Fixture(name);
+}
+
+void TestBatchWindow::savedResultIsWhatTheConsoleWrites()
+{
+    QFETCH(QString, fixture);
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(fixture));
+    QVERIFY(RunToEnd());
+    const QString saved = files.filePath(QStringLiteral("saved.csv"));
+    QString proposed;
+    batch->ChooseOutputFile = [&](const QString &name, const QString &) {
+        proposed = name;
+        return saved;
+    };
+    QTest::mouseClick(on<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(proposed, QFileInfo(fixture).completeBaseName() + QStringLiteral(" — пошлины.") + QFileInfo(fixture).suffix());
+    // The same bytes as the console program's answer: separator, encoding, line ends, added columns.
+    const TDutyRun console = RunDutyCli({QStringLiteral("--csv")}, Read(fixture));
+    QVERIFY(console.Exit == 0 || console.Exit == 1);
+    QCOMPARE(Read(saved), console.Out);
+}
+
+void TestBatchWindow::errorsOnlyFilterShowsTheBadRows()
+{
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(Fixture("excel-ru-1251.csv")));
+    auto *filter = on<QCheckBox>("chkErrorsOnly");
+    QVERIFY(!filter->isEnabled()); // nothing to filter before a run
+    QVERIFY(RunToEnd());
+    QAbstractItemModel *rows = on<QTableView>("tblRows")->model();
+    QCOMPARE(rows->rowCount(), 5); // the row of separators alone is no row
+    const int error = rows->columnCount() - 1;
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QVERIFY(filter->isChecked());
+    // «марс» is no court, an organisation does not divorce: the two bad rows,
+    // with their numbers among the file's rows.
+    QCOMPARE(rows->rowCount(), 2);
+    QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("3"));
+    QVERIFY2(rows->index(0, error).data().toString().contains(QStringLiteral("«марс»")),
+             qPrintable(rows->index(0, error).data().toString()));
+    QCOMPARE(rows->index(1, 0).data().toString(), QStringLiteral("5"));
+    QVERIFY2(rows->index(1, error).data().toString().contains(QStringLiteral("у организации не бывает")),
+             qPrintable(rows->index(1, error).data().toString()));
+    QCOMPARE(on<QLabel>("lblErrors")->text(), QStringLiteral("С ошибками: 2"));
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QCOMPARE(rows->rowCount(), 5);
+}
+
+void TestBatchWindow::cancelStopsTheRunAndKeepsItsRows()
+{
+    // Enough rows that the run is still going when the button is pressed.
+    const QString path = files.filePath(QStringLiteral("большой.csv"));
+    QByteArray bytes = "court,payer,demands\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        bytes += "general,individual,claim=" + QByteArray::number(1000 + i) + '\n';
+    QVERIFY(Write(path, bytes));
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(path));
+    QSignalSpy ended(batch, &TfrmBatch::RunEnded);
+    QTest::mouseClick(on<QPushButton>("btnRun"), Qt::LeftButton);
+    QVERIFY(batch->Running());
+    QVERIFY(on<QPushButton>("btnCancel")->isEnabled());
+    QVERIFY(!on<QPushButton>("btnOpen")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), on("btnCancel"));
+    QTest::keyClick(on("btnCancel"), Qt::Key_Space);
+    QVERIFY(ended.wait(30'000));
+    QVERIFY(!batch->Running());
+    const long long rows = batch->LastRun()->Totals().Rows;
+    QVERIFY2(rows > 0 && rows < 1'000'000, qPrintable(QString::number(rows)));
+    QCOMPARE(on<QTableView>("tblRows")->model()->rowCount(), int(rows));
+    QCOMPARE(on<QLabel>("lblState")->text(), QStringLiteral("Расчёт остановлен"));
+    // A stopped run's result is half a file: it is not offered for saving.
+    QVERIFY(!on<QPushButton>("btnSave")->isEnabled());
+    QVERIFY(on<QPushButton>("btnRun")->isEnabled());
+}
+
+void TestBatchWindow::droppedFileIsOpened()
+{
+    QVERIFY(Open());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Fixture("tab-utf8.tsv"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(batch, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(batch, &drop);
+    QCOMPARE(batch->Source().Path, Fixture("tab-utf8.tsv"));
+    QCOMPARE(batch->Source().Head.Separator, '\t');
+    QCOMPARE(on<QTableView>("tblRows")->model()->rowCount(), 3);
+    QVERIFY(on<QPushButton>("btnRun")->isEnabled());
+}
+
+void TestBatchWindow::fileThatIsNoBatchIsRefusedWithItsReason()
+{
+    const QString utf16 = files.filePath(QStringLiteral("utf16.csv"));
+    QVERIFY(Write(utf16, QByteArray("\xFF\xFE", 2) + QByteArray("c\0o\0u\0r\0t\0", 10)));
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(Fixture("comma-crlf.csv")));
+    QVERIFY(!batch->OpenFile(utf16));
+    QVERIFY(on<QLabel>("lblNote")->isVisible());
+    QVERIFY2(on<QLabel>("lblNote")->text().contains(QStringLiteral("UTF-16")), qPrintable(on<QLabel>("lblNote")->text()));
+    // The file open before stays, ready to run.
+    QCOMPARE(batch->Source().Path, Fixture("comma-crlf.csv"));
+    QVERIFY(on<QPushButton>("btnRun")->isEnabled());
+    QVERIFY(!batch->OpenFile(files.filePath(QStringLiteral("нет такого.csv"))));
+    QVERIFY(on<QLabel>("lblNote")->text().contains(QStringLiteral("не открывается")));
+}
+
+void TestBatchWindow::accessibleNamesTabOrderAndEscape()
+{
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(Fixture("excel-ru-1251.csv")));
+    QVERIFY(RunToEnd());
+    QStringList unnamed;
+    for (QWidget *widget : batch->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(batch) || (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(widget)))
+            continue;
+        if (qobject_cast<QLabel *>(widget) && qobject_cast<QLabel *>(widget)->buddy())
+            continue; // a caption: its field carries the name
+        if (widget->parentWidget() && !qobject_cast<QDialog *>(widget->parentWidget())
+            && qobject_cast<QAbstractScrollArea *>(widget->parentWidget()->parentWidget()))
+            continue; // the table's own viewport and headers
+        if (Spoken(widget).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    // The totals say their figures.
+    QCOMPARE(Spoken(on("lblRows")), QStringLiteral("Строк: 5"));
+    QCOMPARE(Spoken(on("lblErrors")), QStringLiteral("С ошибками: 2"));
+    QCOMPARE(Spoken(on("lblSum")), QStringLiteral("Сумма пошлин: 68 846 руб.")); // 11 500 + 55 000 + 2 346
+    QCOMPARE(Spoken(on("prgRun")), QStringLiteral("Ход расчёта: 100 %"));
+
+    QStringList order;
+    QWidget *start = on("btnOpen");
+    QWidget *w = start;
+    do {
+        if (w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus && batch->isAncestorOf(w))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    const QStringList reading{"btnOpen", "cmbCourt", "cmbPayer", "cmbAmount", "tblRows",
+                              "btnRun", "chkErrorsOnly", "btnSave", "btnClose"};
+    qsizetype last = -1;
+    for (const QString &name : reading) {
+        const qsizetype at = order.indexOf(name);
+        QVERIFY2(at > last, qPrintable(name + QStringLiteral(" out of order in ") + order.join(QLatin1Char(' '))));
+        last = at;
+    }
+    QTest::keyClick(on("cmbCourt"), Qt::Key_Escape);
+    QVERIFY(!batch->isVisible());
+}
+
+QTEST_MAIN(TestBatchWindow)
+#include "tst_batchwindow.moc"
