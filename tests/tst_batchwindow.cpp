@@ -9,6 +9,8 @@
 #include "FilingsWindowHarness.h"
 
 #include "batchwindow/BatchOpener.h"
+#include "workbook/WorkbookReader.h"
+#include "workbook/WorkbookWriter.h"
 #include "batchwindow/BatchRowsModel.h"
 #include "batchwindow/uBatch.h"
 
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void savedResultIsWhatTheConsoleWrites();
     void errorsOnlyFilterShowsTheBadRows();
     void cancelStopsTheRunAndKeepsItsRows();
+    void workbookIsRunAndSavedAsAWorkbook();
     void droppedFileIsOpened();
     void fileThatIsNoBatchIsRefusedWithItsReason();
     void accessibleNamesTabOrderAndEscape();
@@ -311,6 +314,80 @@ void TestBatchWindow::cancelStopsTheRunAndKeepsItsRows()
     // A stopped run's result is half a file: it is not offered for saving.
     QVERIFY(!on<QPushButton>("btnSave")->isEnabled());
     QVERIFY(on<QPushButton>("btnRun")->isEnabled());
+}
+
+// Every cell of a workbook's first sheet as a person reads it, row by row.
+QList<QStringList> SheetTexts(const QString &path)
+{
+    TWorkbookReader reader;
+    QList<QStringList> rows;
+    if (!reader.Open(path))
+        return {{QStringLiteral("не открылась: ") + reader.Error()}};
+    std::vector<TWorkbookCell> cells;
+    while (reader.Next(cells)) {
+        QStringList texts;
+        for (const TWorkbookCell &cell : cells)
+            texts << CellText(cell, reader.Date1904());
+        rows << texts;
+    }
+    return rows;
+}
+
+void TestBatchWindow::workbookIsRunAndSavedAsAWorkbook()
+{
+    // Debts as number cells, a court in the office's words, one row without a sum.
+    const QString path = files.filePath(QStringLiteral("реестр.xlsx"));
+    TWorkbookWriter writer(QStringLiteral("Реестр"));
+    const auto row = [&](const QList<TWorkbookCell> &cells) {
+        writer.BeginRow();
+        for (const TWorkbookCell &cell : cells)
+            writer.Cell(cell);
+        writer.EndRow();
+    };
+    row({TWorkbookCell::Text(QStringLiteral("Должник")), TWorkbookCell::Text(QStringLiteral("Суд")),
+         TWorkbookCell::Text(QStringLiteral("Сумма"))});
+    row({TWorkbookCell::Text(QStringLiteral("Иванов")), TWorkbookCell::Text(QStringLiteral("мировой судья")),
+         TWorkbookCell::Number(QStringLiteral("250000"))});
+    row({TWorkbookCell::Text(QStringLiteral("Петров")), TWorkbookCell::Text(QStringLiteral("мировой")),
+         TWorkbookCell::Number(QStringLiteral("45000"))});
+    row({TWorkbookCell::Text(QStringLiteral("Сидоров")), TWorkbookCell::Text(QStringLiteral("мировой")), TWorkbookCell()});
+    QByteArray bytes;
+    QVERIFY(writer.Finish(bytes));
+    QVERIFY(Write(path, bytes));
+
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(path));
+    QVERIFY(batch->Source().Workbook);
+    QCOMPARE(batch->Source().Head.Sheet, QStringLiteral("Реестр"));
+    QAbstractItemModel *rows = on<QTableView>("tblRows")->model();
+    QCOMPARE(rows->rowCount(), 3);
+    QCOMPARE(rows->index(0, 2).data().toString(), QStringLiteral("250000"));
+    QCOMPARE(rows->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Сумма\n→ сумма"));
+    Choose("cmbPayer", QStringLiteral("Организация"));
+    Choose("cmbFiling", QStringLiteral("Заявление о выдаче судебного приказа"));
+    QVERIFY(RunToEnd());
+    QCOMPARE(on<QLabel>("lblComputed")->text(), QStringLiteral("Рассчитано: 2"));
+    QCOMPARE(on<QLabel>("lblErrors")->text(), QStringLiteral("С ошибками: 1"));
+    QCOMPARE(Spoken(on("lblSum")), QStringLiteral("Сумма пошлин: 6 250 руб.")); // 4 250 + 2 000
+
+    // Saved as a workbook, cell for cell what the console program writes of it.
+    const QString saved = files.filePath(QStringLiteral("пошлины.xlsx"));
+    QString filter;
+    batch->ChooseOutputFile = [&](const QString &, const QString &asked) {
+        filter = asked;
+        return saved;
+    };
+    QTest::mouseClick(on<QPushButton>("btnSave"), Qt::LeftButton);
+    QVERIFY(filter.contains(QStringLiteral("*.xlsx")));
+    const QString console = files.filePath(QStringLiteral("консоль.xlsx"));
+    const TDutyRun run = RunDutyCli({QStringLiteral("--csv"), QStringLiteral("--input"), path, QStringLiteral("--output"), console,
+                                     QStringLiteral("--payer"), QStringLiteral("organisation"), QStringLiteral("--filing"),
+                                     QStringLiteral("order")});
+    QCOMPARE(run.Exit, 1);
+    const QList<QStringList> ours = SheetTexts(saved);
+    QCOMPARE(ours, SheetTexts(console));
+    QCOMPARE(ours.size(), 4);
+    QCOMPARE(ours[1].value(3), QStringLiteral("4250"));
 }
 
 void TestBatchWindow::droppedFileIsOpened()
