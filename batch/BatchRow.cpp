@@ -109,6 +109,13 @@ std::string TBatchRowReader::Read(const TBatchRowCells &cells, long row, TStatem
     if (!Amount) {
         ParseDemandList(cells.Demands, request.Demands);
         MapFilingWords(request.Court, request.Demands);
+        // A sum of nothing would get the scale's least figure: said, never paid.
+        std::string digits;
+        for (const TDemand &demand : request.Demands)
+            if (demand.HasAmount && ReadAmountText(demand.Amount, digits) == TAmountError::None
+                && digits.find_first_not_of("0.") == std::string::npos)
+                return Where(row, TBatchColumn::Demands) + "сумма " + Quoted(demand.Amount) + " для " + Quoted(demand.Item)
+                       + " равна нулю: пошлина с неё не считается, и минимум вместо неё не ставится";
         return {};
     }
 

@@ -101,6 +101,11 @@ void TestBatchRow::demandsInRussian()
     QCOMPARE(DutyOf(reader, {"арбитражный", "организация", {}, "bankruptcy-dispute:иск=2000000"}), QStringLiteral("42500"));
     QCOMPARE(DutyOf(reader, {"мировой", "ИП", {}, "приказ=45 000 ₽"}), QStringLiteral("2000"));
     QCOMPARE(DutyOf(reader, {"мировой", "ИП", "потребитель", "иск=800000"}), QStringLiteral("0"));
+    // A zero sum in a demand is the row's error, not the scale's least figure.
+    QCOMPARE(DutyOf(reader, {"общей юрисдикции", "организация", {}, "order=0"}, 4),
+             QStringLiteral("строка 4, столбец «требования»: сумма «0» для «order» равна нулю: пошлина с неё не считается, "
+                            "и минимум вместо неё не ставится"));
+    QVERIFY(DutyOf(reader, {"арбитражный", "организация", {}, "иск=1000 приказ=0,00"}).contains(QStringLiteral("«0,00» для «order»")));
     // An unknown word is the rules' to name, as an id would be.
     TStatementRequest request;
     QVERIFY(reader.Read({"мировой", "ИП", {}, "жалоба"}, 3, request).empty());
