@@ -134,7 +134,7 @@ THousingResult ComputeHousingPenalty(const THousingInput &input)
             if (!(sum > TExactDecimal()))
                 break;
             if (payment.Month && left[c] > TExactDecimal())
-                notes.OldestFirstUsed = true;
+                notes.OldestFirstUsed = notes.ExcessOldestFirst = true;
             pay(c, sum, payment.Day);
         }
         if (sum > TExactDecimal())

@@ -103,7 +103,8 @@ struct THousingRefusal {
 };
 
 struct THousingNotes {
-    bool OldestFirstUsed = false;  // a payment naming no month went to the oldest unpaid charge
+    bool OldestFirstUsed = false;  // a payment naming no month, or what one paid past its month, went to the oldest unpaid charge
+    bool ExcessOldestFirst = false; // what a payment paid past the month it names went on to the oldest unpaid charge
     bool DueMovedFromDayOff = false; // a law's due date on a Saturday or Sunday moved to Monday
     bool DueByLaw = false;         // some due date was the law's, not given
     bool Free2020Applied = false;

@@ -4,6 +4,8 @@
 #include "claimprice/Moratoria.h"
 #include "wording/ExplanationText.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -186,14 +188,27 @@ QStringList HousingNotes(const THousingInput &input, const THousingResult &resul
                                   : QStringLiteral("Пени по ч. 14 ст. 155 ЖК РФ: дни 1–30 не начисляются, с 31-го по 90-й — 1/300, "
                                                    "с 91-го — 1/130 одной ставки: на день оплаты, неоплаченное — на день расчёта."));
     const THousingNotes &n = result.Notes;
+    QStringList givenDue;
+    for (const THousingCharge &c : input.Charges)
+        if (c.Due)
+            givenDue << QStringLiteral("за ") + c.Month.toString(QStringLiteral("MM.yyyy")) + QStringLiteral(" — ") + Day(*c.Due);
+    if (!givenDue.isEmpty())
+        notes << QStringLiteral("Срок оплаты указан пользователем: ") + givenDue.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (n.DueByLaw)
-        notes << QStringLiteral("Срок оплаты начисления — по закону: 10-е число следующего месяца, с 01.03.2026 — 15-е.");
+        notes << (givenDue.isEmpty() ? QStringLiteral("Срок оплаты начисления — по закону: 10-е число следующего месяца, с 01.03.2026 — 15-е.")
+                                     : QStringLiteral("Срок оплаты остальных начислений — по закону: 10-е число следующего месяца, "
+                                                      "с 01.03.2026 — 15-е."));
     if (n.DueMovedFromDayOff)
         notes << QStringLiteral("Срок, пришедшийся на субботу или воскресенье, перенесён на понедельник (ст. 193 ГК РФ; "
                                 "праздничные переносы не учтены).");
-    if (n.OldestFirstUsed)
+    // Which order was used is said only where a payment left the choice to the program.
+    const bool unnamed = std::any_of(input.Payments.begin(), input.Payments.end(), [](const THousingPayment &p) { return !p.Month; });
+    if (n.OldestFirstUsed && unnamed)
         notes << QStringLiteral("Оплата без указания месяца отнесена на самое старое неоплаченное начисление: такой порядок "
                                 "применён программой, правилом он не установлен.");
+    if (n.ExcessOldestFirst)
+        notes << QStringLiteral("Оплата сверх начисления названного в ней месяца отнесена на самое старое неоплаченное начисление: "
+                                "такой порядок применён программой, правилом он не установлен.");
     if (n.Free2020Applied)
         notes << QStringLiteral("С 06.04.2020 по 01.01.2021 пени не начислялись (постановление Правительства РФ от 02.04.2020 № 424).");
     if (n.Flat2022Applied)
@@ -236,8 +251,13 @@ TPriceSheet HousingPriceSheet(const THousingInput &input, const THousingResult &
     for (const THousingPayment &p : input.Payments)
         paid = paid + p.Sum;
     sheet.Facts.push_back({QStringLiteral("Начислено"), QStringLiteral("%1 (месяцев: %2)").arg(Roubles(charged)).arg(input.Charges.size())});
+    const auto named = std::count_if(input.Payments.begin(), input.Payments.end(), [](const THousingPayment &p) { return bool(p.Month); });
     if (!input.Payments.empty())
-        sheet.Facts.push_back({QStringLiteral("Оплачено"), QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())});
+        sheet.Facts.push_back({QStringLiteral("Оплачено"), named == 0 ? QStringLiteral("%1 (платежей: %2)").arg(Roubles(paid)).arg(input.Payments.size())
+                                                                      : QStringLiteral("%1 (платежей: %2, с указанием месяца: %3)")
+                                                                            .arg(Roubles(paid))
+                                                                            .arg(input.Payments.size())
+                                                                            .arg(named)});
     sheet.Facts.push_back({QStringLiteral("Расчёт по"), Day(input.To) + QStringLiteral(" включительно")});
     for (const THousingRow &row : result.Rows) {
         const QString month = row.Charge < input.Charges.size() ? input.Charges[row.Charge].Month.toString(QStringLiteral("MM.yyyy"))

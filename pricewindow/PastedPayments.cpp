@@ -1,9 +1,12 @@
 #include "pricewindow/PastedPayments.h"
 
+#include "pricewindow/DateText.h"
 #include "fees/AmountText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,8 +53,11 @@ TPastedPayments ReadPastedPayments(const QString &text)
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
-        QRegularExpressionMatch date = DateToken().match(line);
-        const bool month = !date.hasMatch() && (date = MonthToken().match(line)).hasMatch();
+        // A line that starts with a month is a charge; else the first day on it is the payment's.
+        QRegularExpressionMatch date = MonthToken().match(line);
+        const bool month = date.hasMatch();
+        if (!month)
+            date = DateToken().match(line);
         if (!date.hasMatch()) {
             ++read.Skipped;
             continue;
@@ -59,7 +65,23 @@ TPastedPayments ReadPastedPayments(const QString &text)
         TPastedPayment row;
         row.Date = date.captured(1);
         row.Month = month;
-        const QString rest = line.left(date.capturedStart()) + QLatin1Char('\t') + line.mid(date.capturedEnd());
+        QString rest = line.left(date.capturedStart()) + QLatin1Char('\t') + line.mid(date.capturedEnd());
+        // What the row names comes out of the words before the sum is looked for:
+        // «за 03.2024 1 500,00» would otherwise give «2024» or «24 1 500,00».
+        if (month) {
+            if (const QRegularExpressionMatch due = DateToken().match(rest); due.hasMatch()) {
+                row.For = due.captured(1);
+                rest.replace(due.capturedStart(), due.capturedLength(), QString());
+            }
+        } else if (const std::vector<TMonthMention> named = MonthMentions(rest); !named.empty()) {
+            const bool one = std::all_of(named.begin(), named.end(), [&](const TMonthMention &m) { return m.Month == named.front().Month; });
+            if (one)
+                row.For = named.front().Month.toString(QStringLiteral("MM.yyyy"));
+            else
+                ++read.SeveralMonths;
+            for (auto it = named.crbegin(); it != named.crend(); ++it)
+                rest.replace(it->From, it->Length, QString());
+        }
         if (line.contains(QLatin1Char('\t'))) {
             // Cells: the last one that is a sum, else the last non-empty one, to be shown as it is.
             QStringList cells = rest.split(QLatin1Char('\t'));

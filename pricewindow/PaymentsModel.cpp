@@ -7,8 +7,11 @@
 #include <QBrush>
 #include <QColor>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -75,6 +78,19 @@ TCheckedPayment TPaymentsModel::Check(const TPaymentRow &row) const
         faults << QStringLiteral("дата не позже срока оплаты долга: вне периода расчёта");
     else if (FTo.isValid() && checked.Date > FTo)
         faults << QStringLiteral("дата после даты расчёта: вне периода расчёта");
+    if (FHousing && !row.For.trimmed().isEmpty()) {
+        if (charge) {
+            // «срок 16.03.2026» reads as the day alone.
+            static const QRegularExpression word(QStringLiteral("^(?:срок|до)\\s+"), QRegularExpression::CaseInsensitiveOption);
+            checked.Due = ReadDateText(QString(row.For.trimmed()).remove(word));
+            if (!checked.Due.isValid())
+                faults << QStringLiteral("срок оплаты начисления — не дата: впишите его как 15.04.2024");
+        } else if (row.Kind == TPaymentKind::Payment) {
+            checked.Month = ReadNamedMonth(row.For);
+            if (!checked.Month.isValid())
+                faults << QStringLiteral("за какой месяц — не месяц: впишите его как 03.2024");
+        }
+    }
     std::string digits;
     const TAmountError error = ReadAmountText(row.Sum.trimmed().toStdString(), digits);
     if (error != TAmountError::None)
@@ -93,6 +109,19 @@ void TPaymentsModel::Recheck()
     FChecked.reserve(FRows.size());
     for (const TPaymentRow &row : FRows)
         FChecked.push_back(Check(row));
+    if (!FHousing)
+        return;
+    // A payment for a month with no charge in the table would have nothing to pay.
+    std::set<QDate> charged;
+    for (const TCheckedPayment &c : FChecked)
+        if (c.Kind == TPaymentKind::Charge && c.Fault.isEmpty())
+            charged.insert(c.Date);
+    for (TCheckedPayment &c : FChecked)
+        if (c.Kind == TPaymentKind::Payment && c.Month.isValid() && !charged.contains(c.Month)) {
+            const QString fault = QStringLiteral("за ") + c.Month.toString(QStringLiteral("MM.yyyy"))
+                                  + QStringLiteral(" нет начисления в таблице: впишите его или сотрите месяц");
+            c.Fault = c.Fault.isEmpty() ? fault : c.Fault + QStringLiteral("; ") + fault;
+        }
 }
 
 int TPaymentsModel::Faults() const
@@ -142,11 +171,13 @@ void TPaymentsModel::SetRows(std::vector<TPaymentRow> rows)
     Q_EMIT Changed();
 }
 
-int TPaymentsModel::Paste(const QString &text, TPaymentKind kind, int *skipped)
+int TPaymentsModel::Paste(const QString &text, TPaymentKind kind, int *skipped, int *severalMonths)
 {
     const TPastedPayments pasted = ReadPastedPayments(text);
     if (skipped)
         *skipped = pasted.Skipped;
+    if (severalMonths)
+        *severalMonths = pasted.SeveralMonths;
     if (pasted.Rows.empty())
         return 0;
     // An empty row left for typing gives its place to what was pasted.
@@ -157,11 +188,12 @@ int TPaymentsModel::Paste(const QString &text, TPaymentKind kind, int *skipped)
         endRemoveRows();
     }
     beginInsertRows({}, rowCount(), rowCount() + int(pasted.Rows.size()) - 1);
-    for (const TPastedPayment &p : pasted.Rows) {
-        FRows.push_back({p.Month ? TPaymentKind::Charge : kind, p.Date, p.Sum});
-        FChecked.push_back(Check(FRows.back()));
-    }
+    for (const TPastedPayment &p : pasted.Rows)
+        FRows.push_back({p.Month ? TPaymentKind::Charge : kind, p.Date, p.Sum, p.For});
+    Recheck();
     endInsertRows();
+    if (FHousing)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     Sort();
     Q_EMIT Changed();
     return int(pasted.Rows.size());
@@ -170,7 +202,7 @@ int TPaymentsModel::Paste(const QString &text, TPaymentKind kind, int *skipped)
 int TPaymentsModel::AddEmpty(TPaymentKind kind)
 {
     beginInsertRows({}, rowCount(), rowCount());
-    FRows.push_back({kind, {}, {}});
+    FRows.push_back({kind, {}, {}, {}});
     FChecked.push_back(Check(FRows.back()));
     endInsertRows();
     Q_EMIT Changed();
@@ -185,6 +217,11 @@ void TPaymentsModel::RemoveRow(int row)
     FRows.erase(FRows.begin() + row);
     FChecked.erase(FChecked.begin() + row);
     endRemoveRows();
+    if (FHousing && !FRows.empty()) {
+        // A charge gone may leave a payment for its month with nothing to pay.
+        Recheck();
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    }
     Q_EMIT Changed();
 }
 
@@ -217,6 +254,8 @@ QVariant TPaymentsModel::data(const QModelIndex &index, int role) const
             return row.Sum;
         case KindColumn:
             return PaymentKindName(row.Kind);
+        case ForColumn:
+            return row.For;
         default:
             return checked.Fault.isEmpty() ? QStringLiteral("✓") : checked.Fault;
         }
@@ -238,6 +277,8 @@ QVariant TPaymentsModel::data(const QModelIndex &index, int role) const
             return QBrush(checked.Fault.isEmpty() ? QColor(0x1E, 0x7B, 0x34) : FaultColour);
         return {};
     case Qt::ToolTipRole:
+        if (index.column() == ForColumn)
+            return headerData(ForColumn, Qt::Horizontal, Qt::ToolTipRole);
         return checked.Fault.isEmpty() ? QVariant() : checked.Fault;
     default:
         return {};
@@ -246,6 +287,9 @@ QVariant TPaymentsModel::data(const QModelIndex &index, int role) const
 
 QVariant TPaymentsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section == ForColumn)
+        return QStringLiteral("Для оплаты — месяц, за который она внесена (03.2024); пусто — на самое старое неоплаченное "
+                              "начисление. Для начисления — его срок оплаты, если он не по закону (15.04.2024)");
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -257,6 +301,8 @@ QVariant TPaymentsModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("Сумма, руб.");
     case KindColumn:
         return QStringLiteral("Что это");
+    case ForColumn:
+        return QStringLiteral("За месяц / срок");
     default:
         return QStringLiteral("Проверка");
     }
@@ -285,11 +331,20 @@ bool TPaymentsModel::setData(const QModelIndex &index, const QVariant &value, in
     case KindColumn:
         row.Kind = value.typeId() == QMetaType::Int ? TPaymentKind(std::clamp(value.toInt(), 0, 2)) : row.Kind;
         break;
+    case ForColumn:
+        row.For = value.toString().trimmed();
+        break;
     default:
         return false;
     }
-    FChecked[index.row()] = Check(row);
-    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    if (FHousing) {
+        // A charge's month or a payment's named month may change another row's check.
+        Recheck();
+        Q_EMIT dataChanged(this->index(0, 0), this->index(rowCount() - 1, ColumnCount - 1));
+    } else {
+        FChecked[index.row()] = Check(row);
+        Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    }
     Sort();
     Q_EMIT Changed();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The payments and additions of the claim-price window as a table edited in
-// place: each row a kind, a date and a sum as typed, kept in order of date
+// place: each row a kind, a date and a sum as typed (and, in housing, the
+// month a payment pays or a charge's own due date), kept in order of date
 // (rows without a date after the others, as entered), and checked as it is
 // typed against the period of the calculation: a row that cannot go into it
 // says why in its last column, which a screen reader reads with the row.
@@ -21,6 +22,9 @@ struct TPaymentRow {
     TPaymentKind Kind = TPaymentKind::Payment;
     QString Date;
     QString Sum;
+    // Housing: the month a payment pays («03.2024», «за март 2024»), or a
+    // charge's own due date («16.03.2026»); empty: none named, the law's day.
+    QString For;
 };
 
 // A row as the calculation takes it; Fault is empty for a row that goes in.
@@ -28,6 +32,8 @@ struct TCheckedPayment {
     TPaymentKind Kind = TPaymentKind::Payment;
     QDate Date;         // for a charge, the first day of its month
     QString Digits;     // the sum as digits with a point
+    QDate Month;        // a housing payment: the first day of the month it names
+    QDate Due;          // a housing charge: the due date given for it
     QString Fault;
 };
 
@@ -36,7 +42,7 @@ QString PaymentKindName(TPaymentKind kind);
 class TPaymentsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { DateColumn, SumColumn, KindColumn, CheckColumn, ColumnCount };
+    enum Column { DateColumn, SumColumn, KindColumn, ForColumn, CheckColumn, ColumnCount };
 
     explicit TPaymentsModel(QObject *parent = nullptr);
 
@@ -52,8 +58,9 @@ public:
 
     void SetRows(std::vector<TPaymentRow> rows);
     // Adds the lines of a pasted text; returns the number of rows added and,
-    // in `skipped`, of lines without a date.
-    int Paste(const QString &text, TPaymentKind kind, int *skipped = nullptr);
+    // in `skipped`, of lines without a date; in `severalMonths`, of payments
+    // that name more than one month and so are given none.
+    int Paste(const QString &text, TPaymentKind kind, int *skipped = nullptr, int *severalMonths = nullptr);
     // An empty row at the end, for typing; its index.
     int AddEmpty(TPaymentKind kind);
     void RemoveRow(int row);
@@ -72,6 +79,7 @@ Q_SIGNALS:
 
 private:
     TCheckedPayment Check(const TPaymentRow &row) const;
+    // Every row; a payment naming a month is checked against the charges.
     void Recheck();
     // Keeps the rows in order of date; `follow` is moved with its row.
     void Sort(int *follow = nullptr);

@@ -180,26 +180,46 @@ TRateSchedule ScheduleOf(const QString &pasted, QString &fault)
     return schedule;
 }
 
-QString HousingRefusalWords(const THousingResult &result)
+// `chargeRows`, `paymentRows`: each charge's and payment's row in the table, from 1.
+QString HousingRefusalWords(const THousingResult &result, const THousingInput &input, const std::vector<int> &chargeRows,
+                            const std::vector<int> &paymentRows)
 {
     const THousingRefusal &r = result.Refusal;
+    const auto charge = [&] {
+        return r.Index < input.Charges.size() ? QStringLiteral("Начисление за %1 (строка %2)")
+                                                    .arg(input.Charges[r.Index].Month.toString(QStringLiteral("MM.yyyy")))
+                                                    .arg(chargeRows[r.Index])
+                                              : QStringLiteral("Начисление");
+    };
+    const auto payment = [&] {
+        return r.Index < paymentRows.size() ? QStringLiteral("Оплата в строке %1").arg(paymentRows[r.Index]) : QStringLiteral("Оплата");
+    };
     switch (r.Problem) {
     case THousingProblem::None:
         return {};
     case THousingProblem::NoCharges:
         return QStringLiteral("Впишите начисления за месяцы в таблицу: месяц (03.2024) и сумма в строке");
     case THousingProblem::ChargeNotPositive:
-        return QStringLiteral("Начисление %1 должно быть больше нуля").arg(r.Index + 1);
+        return charge() + QStringLiteral(" должно быть больше нуля");
     case THousingProblem::ChargeDueUnknown:
         return QStringLiteral("Срок оплаты начисления за февраль 2026 г. законом не установлен однозначно (10-е или 15-е марта): "
-                              "расчёт не выполнен");
-    case THousingProblem::ChargeNotDue:
-        return QStringLiteral("Срок оплаты начисления %1 наступает после даты расчёта").arg(r.Index + 1);
+                              "впишите его в столбец «За месяц / срок» строки %1")
+            .arg(r.Index < chargeRows.size() ? chargeRows[r.Index] : 0);
+    case THousingProblem::ChargeNotDue: {
+        QString words = charge();
+        if (r.Index < input.Charges.size()) {
+            const std::optional<QDate> due = input.Charges[r.Index].Due ? input.Charges[r.Index].Due
+                                                                         : HousingDueDate(input.Charges[r.Index].Month);
+            if (due)
+                words += QStringLiteral(": срок оплаты ") + DateText(*due) + QStringLiteral(" позже даты расчёта");
+        }
+        return words + QStringLiteral(" — пени по нему ещё не начисляются; уберите его из таблицы или передвиньте дату расчёта");
+    }
     case THousingProblem::PaymentNotPositive:
     case THousingProblem::PaymentAfterTo:
-        return QStringLiteral("Оплата %1 не входит в период расчёта").arg(r.Index + 1);
+        return payment() + QStringLiteral(" не входит в период расчёта");
     case THousingProblem::PaymentMonthUnknown:
-        return QStringLiteral("Оплата %1 названа за месяц, которого нет среди начислений").arg(r.Index + 1);
+        return payment() + QStringLiteral(" названа за месяц, которого нет среди начислений");
     case THousingProblem::RateContradicted:
         return r.Conflict ? QStringLiteral("Вставленная ставка на %1 расходится с таблицей программы").arg(DateText(r.Conflict->Day))
                           : QStringLiteral("Вставленные ставки расходятся с таблицей программы");
@@ -288,20 +308,26 @@ TPriceOutcome ComputeHousing(const TPriceInputs &in, const std::vector<TCheckedP
     input.GivenRates = given;
     input.RateHeldTo = heldTo;
     int faults = 0;
-    for (const TCheckedPayment &row : rows) {
+    std::vector<int> chargeRows, paymentRows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TCheckedPayment &row = rows[i];
         if (!row.Fault.isEmpty()) {
             ++faults;
             continue;
         }
         const TExactDecimal sum = TExactDecimal::FromDigits(row.Digits.toStdString());
-        if (row.Kind == TPaymentKind::Charge)
-            input.Charges.push_back({row.Date, sum, std::nullopt});
-        else if (row.Kind == TPaymentKind::Payment)
-            input.Payments.push_back({row.Date, sum, std::nullopt});
+        const auto given = [](const QDate &day) { return day.isValid() ? std::optional<QDate>(day) : std::nullopt; };
+        if (row.Kind == TPaymentKind::Charge) {
+            input.Charges.push_back({row.Date, sum, given(row.Due)});
+            chargeRows.push_back(int(i) + 1);
+        } else if (row.Kind == TPaymentKind::Payment) {
+            input.Payments.push_back({row.Date, sum, given(row.Month)});
+            paymentRows.push_back(int(i) + 1);
+        }
     }
     const THousingResult result = ComputeHousingPenalty(input);
     if (!result.Computed()) {
-        outcome.Held = HousingRefusalWords(result);
+        outcome.Held = HousingRefusalWords(result, input, chargeRows, paymentRows);
         return outcome;
     }
     ShowPrice(outcome, result.Total, result.Outstanding, result.Price, QStringLiteral("пени"), choice, consumer);

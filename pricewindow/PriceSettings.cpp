@@ -95,12 +95,14 @@ TStoredPrice Read(const TMemIniFile &file)
         const QString key = QStringLiteral("Payment") + QString::number(i);
         const QString value = file.ReadString(Section, key, QString());
         const QStringList parts = value.split(QLatin1Char('|'));
-        const int kind = parts.size() == 3 ? ValueOf(PaymentKinds, parts[0].trimmed()) : -1;
+        // kind|date|sum, and |month or due date where the row names one.
+        const int kind = parts.size() == 3 || parts.size() == 4 ? ValueOf(PaymentKinds, parts[0].trimmed()) : -1;
         if (kind < 0) {
             damaged << key;
             continue;
         }
-        in.Payments.push_back({TPaymentKind(kind), parts[1].trimmed(), parts[2].trimmed()});
+        in.Payments.push_back({TPaymentKind(kind), parts[1].trimmed(), parts[2].trimmed(),
+                               parts.size() == 4 ? parts[3].trimmed() : QString()});
     }
     if (!damaged.isEmpty())
         stored.Damaged = QStringLiteral("Из файла настроек не прочитано и пропущено: ") + damaged.join(QStringLiteral(", "))
@@ -134,8 +136,10 @@ TIniKeyClaim::Values Values(const TPriceInputs &in, int previousPayments)
     for (const TPaymentRow &row : in.Payments) {
         // A bar inside a cell would tear the entry apart when read back.
         const auto cell = [](QString text) { return text.replace(QLatin1Char('|'), QLatin1Char('/')); };
-        values.append({QStringLiteral("Payment") + QString::number(++i),
-                       NameOf(PaymentKinds, int(row.Kind)) + QLatin1Char('|') + cell(row.Date) + QLatin1Char('|') + cell(row.Sum)});
+        QString value = NameOf(PaymentKinds, int(row.Kind)) + QLatin1Char('|') + cell(row.Date) + QLatin1Char('|') + cell(row.Sum);
+        if (!row.For.trimmed().isEmpty())
+            value += QLatin1Char('|') + cell(row.For);
+        values.append({QStringLiteral("Payment") + QString::number(++i), value});
     }
     for (int k = i + 1; k <= previousPayments; ++k)
         values.append({QStringLiteral("Payment") + QString::number(k), QString()});

@@ -99,6 +99,7 @@ void TfrmPrice::BuildControls()
     ui->tblPayments->setColumnWidth(TPaymentsModel::DateColumn, 100);
     ui->tblPayments->setColumnWidth(TPaymentsModel::SumColumn, 120);
     ui->tblPayments->setColumnWidth(TPaymentsModel::KindColumn, 150);
+    ui->tblPayments->setColumnWidth(TPaymentsModel::ForColumn, 110);
     ui->tblPayments->verticalHeader()->setDefaultSectionSize(24);
     ui->tblPayments->setEditTriggers(QAbstractItemView::AllEditTriggers);
     ui->tblPayments->setTabKeyNavigation(false);
@@ -255,6 +256,9 @@ void TfrmPrice::ShowKindControls()
     ui->grpPayments->setTitle(housing ? QStringLiteral("Начисления за месяцы и оплаты")
                                       : QStringLiteral("Оплаты и увеличения долга"));
     ui->grpPayments->setAccessibleName(ui->grpPayments->title());
+    // The month a payment pays and a charge's own due date mean something only to housing penalties.
+    if (ui->tblPayments->isColumnHidden(TPaymentsModel::ForColumn) == housing)
+        ui->tblPayments->setColumnHidden(TPaymentsModel::ForColumn, !housing);
     // Housing: the debt is the months' charges in the table.
     for (QWidget *w : {static_cast<QWidget *>(ui->lblDueCaption), static_cast<QWidget *>(ui->edtDue),
                        static_cast<QWidget *>(ui->lblDebtCaption), static_cast<QWidget *>(ui->edtDebt)})
@@ -368,13 +372,16 @@ void TfrmPrice::hideEvent(QHideEvent *event)
 
 void TfrmPrice::PastePayments()
 {
-    const bool housing = ui->cmbKind->currentIndex() == int(TPriceKind::Housing);
-    int skipped = 0;
-    const int added = FPayments->Paste(QGuiApplication::clipboard()->text(), TPaymentKind::Payment, &skipped);
-    FPasteNote = added == 0 ? QStringLiteral("В буфере обмена нет строк с датой и суммой")
-                 : skipped > 0 ? QStringLiteral("Вставлено строк: %1; без даты и пропущено: %2").arg(added).arg(skipped)
-                               : QString();
-    Q_UNUSED(housing);
+    int skipped = 0, several = 0;
+    const int added = FPayments->Paste(QGuiApplication::clipboard()->text(), TPaymentKind::Payment, &skipped, &several);
+    QStringList said;
+    if (skipped > 0)
+        said << QStringLiteral("без даты и пропущено: %1").arg(skipped);
+    if (several > 0 && ui->cmbKind->currentIndex() == int(TPriceKind::Housing))
+        said << QStringLiteral("оплат, где названо несколько месяцев, — месяц не взят: %1").arg(several);
+    FPasteNote = added == 0      ? QStringLiteral("В буфере обмена нет строк с датой и суммой")
+                 : said.isEmpty() ? QString()
+                                  : QStringLiteral("Вставлено строк: %1; ").arg(added) + said.join(QStringLiteral("; "));
     ShowOutcome();
 }
 

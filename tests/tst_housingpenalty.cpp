@@ -68,6 +68,7 @@ THousingInput OneCharge(const char *paidOn)
 } // namespace
 
 Q_DECLARE_METATYPE(THousingInput)
+Q_DECLARE_METATYPE(THousingPayment)
 
 class TestHousingPenalty : public QObject {
     Q_OBJECT
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void dueDates();
     void refusals();
     void afterSpecialRates();
+    void whichOrderIsSaid_data();
+    void whichOrderIsSaid();
 };
 
 void TestHousingPenalty::cases_data()
@@ -267,6 +270,31 @@ void TestHousingPenalty::afterSpecialRates()
     const QString notes = HousingNotes(input, result).join(QLatin1Char(' '));
     QVERIFY(notes.contains(QStringLiteral("указанное вами")));
     QVERIFY(notes.contains(QStringLiteral("по одному источнику")));
+}
+
+void TestHousingPenalty::whichOrderIsSaid_data()
+{
+    QTest::addColumn<THousingPayment>("payment");
+    QTest::addColumn<bool>("oldestFirst");
+    QTest::addColumn<bool>("excess");
+    // January and February 5 000 each; one payment on 01.04.2025.
+    QTest::newRow("names its month, pays it exactly") << Payment("01.04.2025", "5000", "02.2025") << false << false;
+    QTest::newRow("names its month, pays less") << Payment("01.04.2025", "3000", "02.2025") << false << false;
+    QTest::newRow("names none") << Payment("01.04.2025", "3000") << true << false;
+    QTest::newRow("names its month, pays more") << Payment("01.04.2025", "7000", "02.2025") << true << true;
+}
+
+void TestHousingPenalty::whichOrderIsSaid()
+{
+    QFETCH(THousingPayment, payment);
+    THousingInput input;
+    input.Charges = {Charge("01.2025", "5000", "10.02.2025"), Charge("02.2025", "5000", "10.03.2025")};
+    input.Payments = {payment};
+    input.To = D("20.06.2025");
+    const THousingResult result = ComputeHousingPenalty(input);
+    QVERIFY(result.Computed());
+    QTEST(result.Notes.OldestFirstUsed, "oldestFirst");
+    QTEST(result.Notes.ExcessOldestFirst, "excess");
 }
 
 QTEST_GUILESS_MAIN(TestHousingPenalty)

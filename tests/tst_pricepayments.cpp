@@ -22,6 +22,9 @@ private Q_SLOTS:
     void eachRowIsChecked_data();
     void eachRowIsChecked();
     void checksFollowThePeriod();
+    void housingRowsNameTheirMonthOrDueDate_data();
+    void housingRowsNameTheirMonthOrDueDate();
+    void aPaymentForAMonthFollowsItsCharge();
     void settingsRoundTrip();
     void damagedEntriesAreSkippedWithOneNote();
 };
@@ -32,20 +35,37 @@ void TestPricePayments::pastedLine_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("sum");
     QTest::addColumn<bool>("month");
+    QTest::addColumn<QString>("named"); // a payment's month, a charge's due date
     // Excel in a Russian locale copies the cells as it shows them, a tab between.
-    QTest::newRow("excel, grouped") << QStringLiteral("15.03.2024\t50 000,00") << "15.03.2024" << "50 000,00" << false;
-    QTest::newRow("excel, no-break group") << QStringLiteral("15.03.2024\t50\u00a0000,00") << "15.03.2024" << QStringLiteral("50\u00a0000,00") << false;
-    QTest::newRow("excel, currency format") << QStringLiteral("15.03.2024\t50 000,00 ₽") << "15.03.2024" << "50 000,00 ₽" << false;
-    QTest::newRow("excel, number column first") << QStringLiteral("1\t15.03.2024\tОплата\t12500") << "15.03.2024" << "12500" << false;
-    QTest::newRow("excel, quoted text cell") << QStringLiteral("15.03.2024\t\"50 000,00\"") << "15.03.2024" << "50 000,00" << false;
-    QTest::newRow("iso date") << QStringLiteral("2024-03-15\t50000.5") << "2024-03-15" << "50000.5" << false;
-    QTest::newRow("sum cell not a sum") << QStringLiteral("15.03.2024\tпятьдесят") << "15.03.2024" << "пятьдесят" << false;
-    QTest::newRow("negative, as a statement's debit") << QStringLiteral("15.03.2024\t-5 000,00") << "15.03.2024" << "-5 000,00" << false;
+    QTest::newRow("excel, grouped") << QStringLiteral("15.03.2024\t50 000,00") << "15.03.2024" << "50 000,00" << false << "";
+    QTest::newRow("excel, no-break group") << QStringLiteral("15.03.2024\t50\u00a0000,00") << "15.03.2024" << QStringLiteral("50\u00a0000,00") << false << "";
+    QTest::newRow("excel, currency format") << QStringLiteral("15.03.2024\t50 000,00 ₽") << "15.03.2024" << "50 000,00 ₽" << false << "";
+    QTest::newRow("excel, number column first") << QStringLiteral("1\t15.03.2024\tОплата\t12500") << "15.03.2024" << "12500" << false << "";
+    QTest::newRow("excel, quoted text cell") << QStringLiteral("15.03.2024\t\"50 000,00\"") << "15.03.2024" << "50 000,00" << false << "";
+    QTest::newRow("iso date") << QStringLiteral("2024-03-15\t50000.5") << "2024-03-15" << "50000.5" << false << "";
+    QTest::newRow("sum cell not a sum") << QStringLiteral("15.03.2024\tпятьдесят") << "15.03.2024" << "пятьдесят" << false << "";
+    QTest::newRow("negative, as a statement's debit") << QStringLiteral("15.03.2024\t-5 000,00") << "15.03.2024" << "-5 000,00" << false << "";
     // A statement copied from a bank's page: the order's number and purpose between.
     QTest::newRow("statement") << QStringLiteral("15.03.2024 П/п № 123 Оплата по договору № 7 от 01.02.2024 50 000,00")
-                               << "15.03.2024" << "50 000,00" << false;
-    QTest::newRow("statement, roubles") << QStringLiteral("15.03.24 поступление 10 000,00 руб.") << "15.03.24" << "10 000,00 руб." << false;
-    QTest::newRow("month charge") << QStringLiteral("03.2024\t1 500,00") << "03.2024" << "1 500,00" << true;
+                               << "15.03.2024" << "50 000,00" << false << "";
+    QTest::newRow("statement, roubles") << QStringLiteral("15.03.24 поступление 10 000,00 руб.") << "15.03.24" << "10 000,00 руб." << false << "";
+    QTest::newRow("month charge") << QStringLiteral("03.2024\t1 500,00") << "03.2024" << "1 500,00" << true << "";
+    // The month a statement's line names, out of the words before the sum is taken.
+    QTest::newRow("statement, month by name")
+        << QStringLiteral("15.04.2024 Оплата ЖКУ за март 2024 г. л/с 1234 1 500,00") << "15.04.2024" << "1 500,00" << false << "03.2024";
+    QTest::newRow("statement, month by figures")
+        << QStringLiteral("15.04.2024 Оплата ЖКУ за 03.2024 1 500,00") << "15.04.2024" << "1 500,00" << false << "03.2024";
+    QTest::newRow("statement, bare month next to the sum")
+        << QStringLiteral("15.04.2024 Оплата 03.2024 150,00") << "15.04.2024" << "150,00" << false << "03.2024";
+    QTest::newRow("excel, month cell") << QStringLiteral("15.04.2024\t03/2024\t1 500,00") << "15.04.2024" << "1 500,00" << false << "03.2024";
+    QTest::newRow("a day in words is no month")
+        << QStringLiteral("15.04.2024 Оплата по счёту от 15 марта 2024 1 500,00") << "15.04.2024" << "1 500,00" << false << "";
+    QTest::newRow("a full date is no month")
+        << QStringLiteral("15.04.2024 Оплата по счёту от 01.03.2024 1 500,00") << "15.04.2024" << "1 500,00" << false << "";
+    QTest::newRow("two months: none taken")
+        << QStringLiteral("15.04.2024 Оплата за 02.2024 и 03.2024 3 000,00") << "15.04.2024" << "3 000,00" << false << "";
+    QTest::newRow("month charge with its due date")
+        << QStringLiteral("02.2026\t1 500,00\t16.03.2026") << "02.2026" << "1 500,00" << true << "16.03.2026";
 }
 
 void TestPricePayments::pastedLine()
@@ -56,7 +76,9 @@ void TestPricePayments::pastedLine()
     QTEST(read.Rows[0].Date, "date");
     QTEST(read.Rows[0].Sum, "sum");
     QTEST(read.Rows[0].Month, "month");
+    QTEST(read.Rows[0].For, "named");
     QCOMPARE(read.Skipped, 0);
+    QCOMPARE(read.SeveralMonths, QTest::currentDataTag() == QByteArray("two months: none taken") ? 1 : 0);
 }
 
 void TestPricePayments::linesWithoutADateAreCounted()
@@ -182,6 +204,78 @@ void TestPricePayments::checksFollowThePeriod()
     QCOMPARE(model.Checked()[1].Date, QDate(2025, 3, 15));
 }
 
+void TestPricePayments::housingRowsNameTheirMonthOrDueDate_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QDate>("month"); // what the payment's check took
+    QTest::addColumn<QDate>("due");   // what the charge's check took
+    QTest::addColumn<QString>("fault");
+    const int payment = int(TPaymentKind::Payment), charge = int(TPaymentKind::Charge);
+    // The table also holds a charge for 03.2024.
+    QTest::newRow("payment, none named") << payment << "" << QDate() << QDate() << "";
+    QTest::newRow("payment, figures") << payment << "03.2024" << QDate(2024, 3, 1) << QDate() << "";
+    QTest::newRow("payment, as a statement says it") << payment << "за март 2024 г." << QDate(2024, 3, 1) << QDate() << "";
+    QTest::newRow("payment, a day in place of the month") << payment << "15.03.2024" << QDate() << QDate() << "не месяц";
+    QTest::newRow("payment, a month with no charge") << payment << "04.2024" << QDate(2024, 4, 1) << QDate() << "нет начисления в таблице";
+    QTest::newRow("charge, its due date") << charge << "20.04.2024" << QDate() << QDate(2024, 4, 20) << "";
+    QTest::newRow("charge, «срок» before it") << charge << "срок 20.04.2024" << QDate() << QDate(2024, 4, 20) << "";
+    QTest::newRow("charge, a month in place of the day") << charge << "04.2024" << QDate() << QDate() << "не дата";
+}
+
+void TestPricePayments::housingRowsNameTheirMonthOrDueDate()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, named);
+    QFETCH(QString, fault);
+    TPaymentsModel model;
+    model.SetPeriod(QDate(), QDate(2024, 12, 31), true);
+    // The row under test is dated after the charge, so it is the second.
+    model.SetRows({{TPaymentKind::Charge, QStringLiteral("03.2024"), QStringLiteral("1 500")},
+                   {TPaymentKind(kind), kind == int(TPaymentKind::Charge) ? QStringLiteral("04.2024") : QStringLiteral("15.04.2024"),
+                    QStringLiteral("1 500"), named}});
+    const TCheckedPayment &checked = model.Checked()[1];
+    QCOMPARE(model.Rows()[1].For, named);
+    QCOMPARE(model.data(model.index(1, TPaymentsModel::ForColumn), Qt::DisplayRole).toString(), named);
+    QTEST(checked.Month, "month");
+    QTEST(checked.Due, "due");
+    if (fault.isEmpty())
+        QVERIFY2(checked.Fault.isEmpty(), qPrintable(checked.Fault));
+    else
+        QVERIFY2(checked.Fault.contains(fault), qPrintable(checked.Fault));
+    // Outside housing the column means nothing: the row is checked as if it were empty.
+    model.SetPeriod(QDate(2023, 12, 31), QDate(2024, 12, 31), false);
+    std::vector<TPaymentRow> bare = model.Rows();
+    bare[1].For.clear();
+    TPaymentsModel without;
+    without.SetPeriod(QDate(2023, 12, 31), QDate(2024, 12, 31), false);
+    without.SetRows(bare);
+    QCOMPARE(model.Checked()[1].Fault, without.Checked()[1].Fault);
+    QVERIFY(!model.Checked()[1].Month.isValid() && !model.Checked()[1].Due.isValid());
+}
+
+void TestPricePayments::aPaymentForAMonthFollowsItsCharge()
+{
+    TPaymentsModel model;
+    model.SetPeriod(QDate(), QDate(2024, 12, 31), true);
+    model.SetRows({{TPaymentKind::Payment, QStringLiteral("15.05.2024"), QStringLiteral("1 500"), QStringLiteral("04.2024")}});
+    QVERIFY(model.Checked()[0].Fault.contains(QStringLiteral("нет начисления")));
+    // The charge typed in: the payment goes in; its month retyped wrong, the charge's row says so and the payment again.
+    const int row = model.AddEmpty(TPaymentKind::Charge);
+    QVERIFY(model.setData(model.index(row, TPaymentsModel::SumColumn), QStringLiteral("1 500"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(row, TPaymentsModel::DateColumn), QStringLiteral("04.2024"), Qt::EditRole));
+    QCOMPARE(model.Rows()[0].Kind, TPaymentKind::Charge);
+    QCOMPARE(model.Faults(), 0);
+    QVERIFY(model.setData(model.index(0, TPaymentsModel::DateColumn), QStringLiteral("4.2o24"), Qt::EditRole));
+    QCOMPARE(model.Faults(), 2);
+    QVERIFY(model.setData(model.index(1, TPaymentsModel::DateColumn), QStringLiteral("04.2024"), Qt::EditRole));
+    QCOMPARE(model.Faults(), 0);
+    // The charge taken out: the payment has nothing to pay.
+    model.RemoveRow(0);
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(model.Checked()[0].Fault.contains(QStringLiteral("нет начисления")));
+}
+
 void TestPricePayments::settingsRoundTrip()
 {
     QTemporaryDir dir;
@@ -198,13 +292,21 @@ void TestPricePayments::settingsRoundTrip()
     in.RateHeldTo = QStringLiteral("15.01.2027");
     in.Rates = QStringLiteral("01.11.2026\t14,00\n15.12.2026\t13,50");
     in.Payments = {{TPaymentKind::Payment, QStringLiteral("15.03.2024"), QStringLiteral("50 000|00")},
-                   {TPaymentKind::Addition, QStringLiteral("01.04.2024"), QStringLiteral("10 000")}};
+                   {TPaymentKind::Addition, QStringLiteral("01.04.2024"), QStringLiteral("10 000")},
+                   {TPaymentKind::Payment, QStringLiteral("02.04.2024"), QStringLiteral("1 000"), QStringLiteral("за март 2024")}};
     in.Claimant = QStringLiteral("ООО «Ромашка»");
     {
         TMemIniFile file(path);
         for (const auto &[key, value] : PriceSettings::Values(in, 5))
             file.WriteString(PriceSettings::Section, key, value);
         file.UpdateFile();
+    }
+    {
+        // A row naming nothing is written as before, so that an older program still reads it.
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray text = raw.readAll();
+        QVERIFY2(text.contains("Payment2=addition|01.04.2024|10 000\n"), text.constData());
     }
     const TStoredPrice stored = PriceSettings::Read(TMemIniFile(path));
     QCOMPARE(stored.Damaged, QString());
@@ -217,9 +319,11 @@ void TestPricePayments::settingsRoundTrip()
     QCOMPARE(out.RateHeldTo, in.RateHeldTo);
     QCOMPARE(out.Rates, in.Rates);
     QCOMPARE(out.Claimant, in.Claimant);
-    QCOMPARE(out.Payments.size(), std::size_t(2)); // the emptied third to fifth are not read
+    QCOMPARE(out.Payments.size(), std::size_t(3)); // the emptied fourth and fifth are not read
     QCOMPARE(out.Payments[0].Sum, QStringLiteral("50 000/00")); // a bar would tear the entry
     QCOMPARE(out.Payments[1].Kind, TPaymentKind::Addition);
+    QCOMPARE(out.Payments[1].For, QString());
+    QCOMPARE(out.Payments[2].For, QStringLiteral("за март 2024"));
 }
 
 void TestPricePayments::damagedEntriesAreSkippedWithOneNote()

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void contractualPenaltyWithCap();
     void ratesPastedFromTheBankOfRussia();
     void housingPenaltiesFromMonthlyCharges();
+    void housingPaymentNamesTheMonthItPays();
+    void housingChargeWithItsOwnDueDate();
 
 private:
     TfrmPrice *Open(const QString &amount = QString());
@@ -73,6 +75,7 @@ private:
     }
     void Retype(const char *field, const QString &text);
     void PasteIntoTable(const QString &text);
+    void TypeIntoCell(int row, int column, const QString &text);
     QString Label(const char *name) { return on<QLabel>(name)->text(); }
     QStringList PeriodRow(int row);
     int PeriodRows();
@@ -130,6 +133,24 @@ void TestPriceWindow::PasteIntoTable(const QString &text)
     QTest::keySequence(table, QKeySequence::Paste);
 }
 
+void TestPriceWindow::TypeIntoCell(int row, int column, const QString &text)
+{
+    // As a person does: the cell chosen, F2, its text replaced, Enter.
+    auto *table = on<QTableView>("tblPayments");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(row, column));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        qFatal("no editor in cell %d, %d", row, column);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    Type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits what was typed on its next turn.
+    QApplication::processEvents();
+}
+
 QStringList TestPriceWindow::PeriodRow(int row)
 {
     auto *model = on<QTableView>("tblPeriods")->model();
@@ -177,7 +198,6 @@ void TestPriceWindow::workedExampleAsTyped()
     QVERIFY(Open());
     Retype("edtDebt", QStringLiteral("100 000"));
     Retype("edtDue", QStringLiteral("31.12.2023"));
-    QVERIFY(!price->Outcome().Ready || !Label("lblHeld").isEmpty() || true);
     Retype("edtTo", QStringLiteral("31.12.2024"));
     QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
     // 100 000 × (0,16·210 + 0,18·49 + 0,19·42 + 0,21·65) ÷ 366 = 17 500,00.
@@ -575,6 +595,95 @@ void TestPriceWindow::housingPenaltiesFromMonthlyCharges()
     // Capital repair: its own article.
     QTest::mouseClick(on<QCheckBox>("chkCapitalRepair"), Qt::LeftButton);
     QVERIFY(price->Outcome().Sheet.Title.contains(QStringLiteral("14.1")));
+}
+
+void TestPriceWindow::housingPaymentNamesTheMonthItPays()
+{
+    QVERIFY(Open());
+    auto *table = on<QTableView>("tblPayments");
+    QVERIFY(table->isColumnHidden(TPaymentsModel::ForColumn));
+    on<QComboBox>("cmbKind")->setCurrentIndex(2);
+    QVERIFY(!table->isColumnHidden(TPaymentsModel::ForColumn));
+    Retype("edtTo", QStringLiteral("20.06.2025"));
+    // January and February 5 000 each, due by law on 10.02 and 10.03.2025; a statement's
+    // line paying 5 000 on 01.04.2025 for February.
+    PasteIntoTable(QStringLiteral("01.2025\t5 000,00\r\n02.2025\t5 000,00\r\n"));
+    PasteIntoTable(QStringLiteral("01.04.2025 П/п 41 Оплата ЖКУ за февраль 2025 г., л/с 1234 5 000,00\r\n"));
+    TPaymentsModel *model = price->Payments();
+    QCOMPARE(model->Faults(), 0);
+    QCOMPARE(model->index(2, TPaymentsModel::ForColumn).data().toString(), QStringLiteral("02.2025"));
+    QCOMPARE(model->index(2, TPaymentsModel::SumColumn).data().toString(), QStringLiteral("5 000,00"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    // February paid within its free days; January unpaid: 5 000 × 9,5 % × (60 ÷ 300 + 40 ÷ 130).
+    QCOMPARE(Label("lblTotal"), QStringLiteral("Итого пени: 241,15\u00a0руб."));
+    const auto notes = [&] { return price->Outcome().Sheet.Notes.join(QLatin1Char(' ')); };
+    QVERIFY2(!notes().contains(QStringLiteral("самое старое")), qPrintable(notes()));
+    bool counted = false;
+    for (const auto &[name, value] : price->Outcome().Sheet.Facts)
+        counted = counted || (name == QStringLiteral("Оплачено") && value.contains(QStringLiteral("с указанием месяца: 1")));
+    QVERIFY(counted);
+    // The month erased: the payment goes to January, and the sheet says that order was the program's.
+    TypeIntoCell(2, TPaymentsModel::ForColumn, QString());
+    QCOMPARE(model->Rows()[2].For, QString());
+    QCOMPARE(Label("lblTotal"), QStringLiteral("Итого пени: 170,51\u00a0руб."));
+    QVERIFY2(notes().contains(QStringLiteral("Оплата без указания месяца отнесена на самое старое")), qPrintable(notes()));
+    // A month with no charge, or a day in place of a month: the row says so and stays out.
+    TypeIntoCell(2, TPaymentsModel::ForColumn, QStringLiteral("за март 2025"));
+    QVERIFY2(model->Checked()[2].Fault.contains(QStringLiteral("за 03.2025 нет начисления")), qPrintable(model->Checked()[2].Fault));
+    QVERIFY(Label("lblPaymentsNote").contains(QStringLiteral("Строк с ошибкой: 1")));
+    QVERIFY(model->index(2, TPaymentsModel::CheckColumn).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("нет начисления")));
+    TypeIntoCell(2, TPaymentsModel::ForColumn, QStringLiteral("01.02.2025"));
+    QVERIFY(model->Checked()[2].Fault.contains(QStringLiteral("не месяц")));
+    // More than the month named: the rest goes on to January, and the sheet says so of that rest alone.
+    TypeIntoCell(2, TPaymentsModel::ForColumn, QStringLiteral("02.2025"));
+    TypeIntoCell(2, TPaymentsModel::SumColumn, QStringLiteral("7 000"));
+    QCOMPARE(model->Faults(), 0);
+    QVERIFY2(notes().contains(QStringLiteral("Оплата сверх начисления названного в ней месяца")), qPrintable(notes()));
+    QVERIFY(!notes().contains(QStringLiteral("без указания месяца")));
+    const QString total = Label("lblTotal");
+    // Kept between runs with the rest of the row; the computation day is today's again.
+    price->FlushSettings();
+    QCOMPARE(CloseWindow(), QString());
+    OpenWindow();
+    QVERIFY(Open());
+    QCOMPARE(price->Payments()->Rows()[2].For, QStringLiteral("02.2025"));
+    Retype("edtTo", QStringLiteral("20.06.2025"));
+    QCOMPARE(Label("lblTotal"), total);
+}
+
+void TestPriceWindow::housingChargeWithItsOwnDueDate()
+{
+    QVERIFY(Open());
+    on<QComboBox>("cmbKind")->setCurrentIndex(2);
+    Retype("edtTo", QStringLiteral("30.06.2026"));
+    // February 2026: whether it is due on 10 or 15 March is not settled, so the person gives the day.
+    PasteIntoTable(QStringLiteral("02.2026\t1 500,00\r\n"));
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY2(Label("lblHeld").contains(QStringLiteral("впишите его в столбец «За месяц / срок» строки 1")), qPrintable(Label("lblHeld")));
+    TypeIntoCell(0, TPaymentsModel::ForColumn, QStringLiteral("16.03.2026"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QCOMPARE(PeriodRow(0).at(0), QStringLiteral("17.03.2026"));
+    QVERIFY(PeriodRow(0).at(7).contains(QStringLiteral("дни 1–30")));
+    // A charge pasted with its own day, earlier than the law's 10.02.2026 would not be: 20.02.2026.
+    PasteIntoTable(QStringLiteral("01.2026\t1 000,00\t20.02.2026\r\n"));
+    QCOMPARE(price->Payments()->Rows()[0].For, QStringLiteral("20.02.2026"));
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    QStringList januaryStarts;
+    for (int r = 0; r < PeriodRows(); ++r)
+        if (PeriodRow(r).at(7).startsWith(QStringLiteral("за 01.2026")))
+            januaryStarts << PeriodRow(r).at(0);
+    QCOMPARE(januaryStarts.value(0), QStringLiteral("21.02.2026"));
+    const QString notes = price->Outcome().Sheet.Notes.join(QLatin1Char(' '));
+    QVERIFY2(notes.contains(QStringLiteral("Срок оплаты указан пользователем: за 01.2026 — 20.02.2026; за 02.2026 — 16.03.2026.")),
+             qPrintable(notes));
+    QVERIFY(!notes.contains(QStringLiteral("по закону")));
+    // A computation day before a charge's day: held, naming the charge and its row.
+    Retype("edtTo", QStringLiteral("15.03.2026"));
+    QVERIFY2(Label("lblHeld").contains(QStringLiteral("Начисление за 02.2026 (строка 2): срок оплаты 16.03.2026 позже даты расчёта")),
+             qPrintable(Label("lblHeld")));
+    // Not a day: the row says so.
+    TypeIntoCell(1, TPaymentsModel::ForColumn, QStringLiteral("03.2026"));
+    QVERIFY(price->Payments()->Checked()[1].Fault.contains(QStringLiteral("срок оплаты начисления — не дата")));
 }
 
 QTEST_MAIN(TestPriceWindow)
