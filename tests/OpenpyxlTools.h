@@ -26,6 +26,16 @@ inline QString OpenpyxlPython()
     return found;
 }
 
+// The rows of a sheet that has one row. Not QJsonArray{row}: clang 14 takes a
+// braced array of one array for a copy of the inner one, so the row's cells
+// would become the sheet's rows.
+inline QJsonArray OneRow(const QJsonArray &row)
+{
+    QJsonArray rows;
+    rows.append(row);
+    return rows;
+}
+
 // Empty on success, else what went wrong.
 inline QString RunOpenpyxl(const QStringList &arguments, QByteArray *output = nullptr)
 {

@@ -266,8 +266,8 @@ void TestOfficeBatch::workbookWithCurrencyCells()
 {
     QTemporaryDir dir;
     const QString work = dir.path();
-    QJsonArray rows{QJsonArray{QStringLiteral("№"), QStringLiteral("Должник"), QStringLiteral("Лицевой счёт"),
-                               QStringLiteral("Период по"), QStringLiteral("Сумма долга"), QStringLiteral("Суд")}};
+    QJsonArray rows = OneRow(QJsonArray{QStringLiteral("№"), QStringLiteral("Должник"), QStringLiteral("Лицевой счёт"),
+                                        QStringLiteral("Период по"), QStringLiteral("Сумма долга"), QStringLiteral("Суд")});
     int n = 0;
     for (const TOfficeRow &row : Rows) {
         ++n;
@@ -279,7 +279,7 @@ void TestOfficeBatch::workbookWithCurrencyCells()
                                QJsonObject{{QStringLiteral("date"), QStringLiteral("2026-11-30")}}, sum, QString::fromUtf8(row.Court)});
     }
     const QJsonObject spec{{QStringLiteral("sheets"),
-                            QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Свод")}, {QStringLiteral("rows"), QJsonArray{QJsonArray{QStringLiteral("итоги ниже")}}}},
+                            QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Свод")}, {QStringLiteral("rows"), OneRow(QJsonArray{QStringLiteral("итоги ниже")})}},
                                        QJsonObject{{QStringLiteral("name"), QStringLiteral("Реестр")},
                                                    {QStringLiteral("rows"), rows},
                                                    {QStringLiteral("formats"), QJsonObject{{QStringLiteral("E"), QStringLiteral("#,##0.00 \"₽\"")},

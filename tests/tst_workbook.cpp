@@ -145,7 +145,7 @@ void TestWorkbook::readsWhatOpenpyxlWrote()
                                     QJsonArray{QStringLiteral("Петрова Анна & <Ко>"), 0.5, QJsonValue(), QJsonValue(), false}}},
                         {QStringLiteral("formats"), QJsonObject{{QStringLiteral("B"), QStringLiteral("#,##0.00 \"₽\"")}}}},
                     QJsonObject{{QStringLiteral("name"), QStringLiteral("Прочее")},
-                                {QStringLiteral("rows"), QJsonArray{QJsonArray{QStringLiteral("другой лист")}}}}}},
+                                {QStringLiteral("rows"), OneRow(QJsonArray{QStringLiteral("другой лист")})}}}},
         {QStringLiteral("shared"), QJsonArray{QStringLiteral("Реестр!A1"), QStringLiteral("Реестр!B1"), QStringLiteral("Реестр!A2")}},
         {QStringLiteral("rich"), QJsonArray{QStringLiteral("Реестр!A5")}}};
     const QString problem = WriteWithOpenpyxl(spec, Path(QStringLiteral("spec.json")), Path(QStringLiteral("in.xlsx")));
