@@ -7,5 +7,6 @@
 
 class QWidget;
 
-// Screen 1 or 2; a control not built yet counts as nothing selected.
+// Screen 1 or 2; a control not built yet counts as nothing selected, and so do
+// screen 3's, which has none (a consumer's claim, whose duty takes no choice).
 TDutyChoice ScreenChoice(QWidget *main, int screen);
