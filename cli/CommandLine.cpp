@@ -647,15 +647,20 @@ std::string CommandNames()
     return text;
 }
 
+// The commands that take the name in any of its rows, each with its own meaning.
 std::string OnlyWith(const TOption &option)
 {
+    TCommandSet takers = 0;
+    for (const TOption &row : Options)
+        if (row.Name == option.Name)
+            takers |= row.Commands;
     std::vector<std::string_view> names;
     for (const TPlacement placement : {TPlacement::FirstWord, TPlacement::Anywhere})
         for (const TCommandWord &command : Commands)
-            if ((option.Commands & Of(command.Kind)) && !command.Word.empty() && command.Placement == placement)
+            if ((takers & Of(command.Kind)) && !command.Word.empty() && command.Placement == placement)
                 names.push_back(command.Word);
     std::string text = "параметр " + std::string(option.Name) + " бывает только у ";
-    if (option.Commands & Of(TCommandKind::Compute))
+    if (takers & Of(TCommandKind::Compute))
         text += "расчёта пошлины" + std::string(names.empty() ? "" : names.size() == 1 ? " и " : ", ");
     for (std::size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + std::string(names[i]);

@@ -254,6 +254,9 @@ void TestDutyCli::errors_data()
                                                 << "пп. 5 п. 1 ст. 333.19 НК РФ";
     QTest::newRow("unknown separator") << QStringList{"--csv", "--csv-separator", "|"} << 2 << "«|»";
     QTest::newRow("unknown encoding") << QStringList{"--csv", "--csv-encoding=koi8-r"} << 2 << "koi8-r";
+    // One name, two meanings (a PDF for interest, a sheet's name for --csv): both commands are named.
+    QTest::newRow("sheet of two commands outside both") << QStringList{"--sheet", "x.pdf", "claim=5"} << 2
+                                                        << "interest, housing-penalty и --csv";
     QTest::newRow("separator without --csv") << QStringList{"--csv-separator", ";", "claim=5"} << 2 << "--csv-separator";
     QTest::newRow("encoding with refund") << QStringList{"refund", "--stage", "first", "--csv-encoding", "utf-8", "100"}
                                           << 2 << "--csv-encoding";
