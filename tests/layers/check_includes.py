@@ -6,7 +6,9 @@ The main window's room reaches a window's room only through its openers.
 Every project include ("folder/File.h") of a source folder must name the folder
 itself or one the table allows it; no unit (a .h with its .cpp) may reach itself
 again through the includes of others. A folder with sources that the table does
-not know fails too, so that a new room is placed on purpose.
+not know fails too, so that a new room is placed on purpose. And every unit is
+named in its room's line of ARCHITECTURE.md («Where things are»), so that a new
+file is placed there on purpose as well.
 
 Usage: check_includes.py [SOURCE_ROOT]
 """
@@ -111,15 +113,55 @@ def check(root):
     return faults
 
 
+NAMED = re.compile(r"`([^`]+)`")
+ROOM_LINE = re.compile(r"^- `(\w+)/`", re.M)
+
+
+def unnamed_units(root):
+    """The units that their room's line in ARCHITECTURE.md does not name."""
+    path = os.path.join(root, "ARCHITECTURE.md")
+    if not os.path.exists(path):
+        return ["ARCHITECTURE.md: not found"]
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    start = text.find("## Where things are")
+    if start < 0:
+        return ["ARCHITECTURE.md: no section «Where things are»"]
+    end = text.find("\n## ", start + 1)
+    section = text[start:end if end >= 0 else len(text)]
+    # A room's line: its bullet, up to the next bullet or the section's end.
+    names = {}
+    marks = list(ROOM_LINE.finditer(section))
+    for i, mark in enumerate(marks):
+        line = section[mark.start():marks[i + 1].start() if i + 1 < len(marks) else len(section)]
+        named = names.setdefault(mark.group(1), set())
+        for token in NAMED.findall(line):
+            for word in re.split(r"[\s,]+", token):
+                named.add(os.path.splitext(os.path.basename(word))[0])
+    faults = []
+    for room in rooms(root):
+        if room not in ALLOWED:
+            continue
+        units = sorted({os.path.splitext(f)[0] for f in os.listdir(os.path.join(root, room))
+                        if f.endswith(SOURCE_EXT)})
+        if room not in names:
+            faults.append(f"{room}/: no line of its own in ARCHITECTURE.md («- `{room}/`: …»)")
+            continue
+        for unit in units:
+            if unit not in names[room]:
+                faults.append(f"{room}/{unit}: not named in the {room}/ line of ARCHITECTURE.md")
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    faults = check(os.path.abspath(root))
+    faults = check(os.path.abspath(root)) + unnamed_units(os.path.abspath(root))
     for f in faults:
         print(f)
     if faults:
-        print(f"{len(faults)} fault(s) in the rooms' includes", file=sys.stderr)
+        print(f"{len(faults)} fault(s) in the rooms' includes and names", file=sys.stderr)
         return 1
-    print("rooms' includes: as the table allows")
+    print("rooms' includes: as the table allows; every unit named in ARCHITECTURE.md")
     return 0
 
 
