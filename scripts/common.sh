@@ -71,7 +71,8 @@ configure_build() { # build folder, cmake arguments
 
 # BUILD_BENCHMARKS=ON builds bench/ too (scripts/test --all); off, it is left out.
 build_project() {
-  configure_build "$BUILD_DIR" -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}"
+  configure_build "$BUILD_DIR" -DGOSPOSHLINA_BENCHMARKS="${BUILD_BENCHMARKS:-OFF}" \
+    -DGOSPOSHLINA_WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}"
   cmake --build "$BUILD_DIR" --parallel "$(cpu_count)"
 }
 
@@ -92,6 +93,6 @@ build_sanitized() {
   local compiler
   compiler="$(clang_compiler)"
   configure_build "$SANITIZE_BUILD_DIR" -DCMAKE_CXX_COMPILER="$compiler" \
-    -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON -DGOSPOSHLINA_BENCHMARKS=OFF
+    -DGOSPOSHLINA_SANITIZE=ON -DGOSPOSHLINA_FUZZ=ON -DGOSPOSHLINA_BENCHMARKS=OFF -DGOSPOSHLINA_WARNINGS_AS_ERRORS=ON
   cmake --build "$SANITIZE_BUILD_DIR" --parallel "$(cpu_count)"
 }
