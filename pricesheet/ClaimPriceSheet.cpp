@@ -220,6 +220,11 @@ QStringList HousingNotes(const THousingInput &input, const THousingResult &resul
                                 "(постановление № 497).");
     if (n.Moratorium2022Off)
         notes << QStringLiteral("Мораторий 2022 г. не применён: пользователь указал, что должник от него отказался.");
+    if (n.RuleAfter2026Given)
+        notes << QStringLiteral("Правило пеней для дней после 31.12.2026 не установлено; применено указанное пользователем: ")
+                     + (input.AfterSpecialRates == THousingRuleAfter2026::Special
+                            ? QStringLiteral("меньшая из 9,5 % и ставки на день оплаты.")
+                            : QStringLiteral("ставка на день оплаты, как в статье."));
     if (n.GivenRateUsed)
         notes << QStringLiteral("Использованы ставки, вставленные пользователем со страницы Банка России.");
     if (n.HeldRateUsed)

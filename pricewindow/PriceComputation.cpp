@@ -225,7 +225,8 @@ QString HousingRefusalWords(const THousingResult &result, const THousingInput &i
                           : QStringLiteral("Вставленные ставки расходятся с таблицей программы");
     case THousingProblem::NoRuleAfter2026:
         return QStringLiteral("Расчёт не выполнен: правило пеней ЖКУ на дни после 31.12.2026 не установлено (особые ставки "
-                              "действуют до 01.01.2027), первый такой день — ") + DateText(r.Day);
+                              "действуют до 01.01.2027), первый такой день — ") + DateText(r.Day)
+               + QStringLiteral(". Если правило вам известно, выберите его в «Пени за дни после 31.12.2026»");
     case THousingProblem::NoRate:
         break;
     }
@@ -304,6 +305,7 @@ TPriceOutcome ComputeHousing(const TPriceInputs &in, const std::vector<TCheckedP
     THousingInput input;
     input.To = to;
     input.CapitalRepair = in.CapitalRepair;
+    input.AfterSpecialRates = in.After2026;
     input.Moratorium2022 = !in.MoratoriumOptOut;
     input.GivenRates = given;
     input.RateHeldTo = heldTo;

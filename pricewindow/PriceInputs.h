@@ -4,6 +4,7 @@
 // unless the person changes it.
 
 #include "pricewindow/PaymentsModel.h"
+#include "claimprice/HousingPenalty.h"
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct TPriceInputs {
     bool MoratoriumOptOut = false;           // the debtor declared it does not take the 2022 moratorium
     bool Moratorium2020 = false;             // the debtor was on the 2020 list
     bool CapitalRepair = false;              // housing: capital repair contributions (ч. 14.1)
+    THousingRuleAfter2026 After2026 = THousingRuleAfter2026::NotGiven; // housing: the rule the person states for 2027 on
     QString RateHeldTo;                      // empty: the last known rate is not stated to hold on
     QString Rates;                           // the Bank of Russia's table as pasted
     std::vector<TPaymentRow> Payments;

@@ -18,6 +18,9 @@ constexpr TNamed Kinds[] = {{int(TPriceKind::Interest), "interest"},
 constexpr TNamed Units[] = {{int(TPenaltyUnit::PerDay), "day"},
                             {int(TPenaltyUnit::PerYear), "year"},
                             {int(TPenaltyUnit::KeyRateShare), "keyrate"}};
+constexpr TNamed After2026Rules[] = {{int(THousingRuleAfter2026::NotGiven), "none"},
+                                     {int(THousingRuleAfter2026::General), "general"},
+                                     {int(THousingRuleAfter2026::Special), "special"}};
 constexpr TNamed PaymentKinds[] = {{int(TPaymentKind::Payment), "payment"},
                                    {int(TPaymentKind::Addition), "addition"},
                                    {int(TPaymentKind::Charge), "charge"}};
@@ -82,6 +85,13 @@ TStoredPrice Read(const TMemIniFile &file)
     in.MoratoriumOptOut = flag("MoratoriumOptOut");
     in.Moratorium2020 = flag("Moratorium2020");
     in.CapitalRepair = flag("CapitalRepair");
+    if (const QString rule = text("HousingAfter2026"); !rule.isEmpty()) {
+        const int value = ValueOf(After2026Rules, rule);
+        if (value < 0)
+            damaged << QStringLiteral("HousingAfter2026");
+        else
+            in.After2026 = THousingRuleAfter2026(value);
+    }
     in.RateHeldTo = text("RateHeldTo");
     in.Rates = text("Rates").replace(LineJoint, QStringLiteral("\n"));
     in.Claimant = text("Claimant");
@@ -125,6 +135,7 @@ TIniKeyClaim::Values Values(const TPriceInputs &in, int previousPayments)
         {QStringLiteral("MoratoriumOptOut"), flag(in.MoratoriumOptOut)},
         {QStringLiteral("Moratorium2020"), flag(in.Moratorium2020)},
         {QStringLiteral("CapitalRepair"), flag(in.CapitalRepair)},
+        {QStringLiteral("HousingAfter2026"), NameOf(After2026Rules, int(in.After2026))},
         {QStringLiteral("RateHeldTo"), in.RateHeldTo},
         {QStringLiteral("Rates"), QString(in.Rates).replace(QLatin1Char('\n'), LineJoint)},
         {QStringLiteral("Claimant"), in.Claimant},

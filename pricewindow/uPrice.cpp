@@ -27,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QColor FaultColour(0xB0, 0x00, 0x20);
@@ -190,6 +192,7 @@ void TfrmPrice::ReadSettings()
         ui->chkMoratorium2022->setChecked(!in.MoratoriumOptOut);
         ui->chkMoratorium2020->setChecked(in.Moratorium2020);
         ui->chkCapitalRepair->setChecked(in.CapitalRepair);
+        ui->cmbAfter2026->setCurrentIndex(int(in.After2026));
         ui->chkRateHeld->setChecked(!in.RateHeldTo.isEmpty());
         ui->edtRateHeldTo->setText(in.RateHeldTo);
         ui->edtClaimant->setText(in.Claimant);
@@ -236,6 +239,7 @@ TPriceInputs TfrmPrice::Inputs() const
     in.MoratoriumOptOut = !ui->chkMoratorium2022->isChecked();
     in.Moratorium2020 = ui->chkMoratorium2020->isChecked();
     in.CapitalRepair = ui->chkCapitalRepair->isChecked();
+    in.After2026 = THousingRuleAfter2026(std::clamp(ui->cmbAfter2026->currentIndex(), 0, 2));
     in.RateHeldTo = ui->chkRateHeld->isChecked() ? ui->edtRateHeldTo->text() : QString();
     in.Rates = FRates;
     in.Payments = FPayments->Rows();

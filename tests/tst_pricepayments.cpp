@@ -289,6 +289,7 @@ void TestPricePayments::settingsRoundTrip()
     in.Cap = QStringLiteral("10");
     in.CapIsShare = true;
     in.MoratoriumOptOut = true;
+    in.After2026 = THousingRuleAfter2026::General;
     in.RateHeldTo = QStringLiteral("15.01.2027");
     in.Rates = QStringLiteral("01.11.2026\t14,00\n15.12.2026\t13,50");
     in.Payments = {{TPaymentKind::Payment, QStringLiteral("15.03.2024"), QStringLiteral("50 000|00")},
@@ -317,6 +318,7 @@ void TestPricePayments::settingsRoundTrip()
     QCOMPARE(out.Cap, in.Cap);
     QVERIFY(out.CapIsShare && out.MoratoriumOptOut && !out.Moratorium2020);
     QCOMPARE(out.RateHeldTo, in.RateHeldTo);
+    QCOMPARE(out.After2026, THousingRuleAfter2026::General);
     QCOMPARE(out.Rates, in.Rates);
     QCOMPARE(out.Claimant, in.Claimant);
     QCOMPARE(out.Payments.size(), std::size_t(3)); // the emptied fourth and fifth are not read
@@ -332,14 +334,15 @@ void TestPricePayments::damagedEntriesAreSkippedWithOneNote()
     const QString path = dir.filePath(QStringLiteral("settings"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[ClaimPrice]\nDebt=100000\nKind=loan\nMoratorium2020=maybe\nPayments=3\n"
+    file.write("[ClaimPrice]\nDebt=100000\nKind=loan\nMoratorium2020=maybe\nHousingAfter2026=guess\nPayments=3\n"
                "Payment1=payment|15.03.2024|1000\nPayment2=refund|16.03.2024|5\nPayment3=torn\n[Other]\nx=1\n");
     file.close();
     const TStoredPrice stored = PriceSettings::Read(TMemIniFile(path));
     QCOMPARE(stored.Inputs.Debt, QStringLiteral("100000"));
     QCOMPARE(stored.Inputs.Kind, TPriceKind::Interest);
     QCOMPARE(stored.Inputs.Payments.size(), std::size_t(1));
-    for (const char *key : {"Kind", "Moratorium2020", "Payment2", "Payment3"})
+    QCOMPARE(stored.Inputs.After2026, THousingRuleAfter2026::NotGiven);
+    for (const char *key : {"Kind", "Moratorium2020", "HousingAfter2026", "Payment2", "Payment3"})
         QVERIFY2(stored.Damaged.contains(QLatin1String(key)), qPrintable(stored.Damaged));
     QVERIFY(!stored.Damaged.contains(QStringLiteral("Payment1")));
     QCOMPARE(stored.Damaged.count(QStringLiteral("Из файла настроек")), 1);

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void housingPenaltiesFromMonthlyCharges();
     void housingPaymentNamesTheMonthItPays();
     void housingChargeWithItsOwnDueDate();
+    void housingDaysAfter2026TakeAStatedRule();
 
 private:
     TfrmPrice *Open(const QString &amount = QString());
@@ -684,6 +685,40 @@ void TestPriceWindow::housingChargeWithItsOwnDueDate()
     // Not a day: the row says so.
     TypeIntoCell(1, TPaymentsModel::ForColumn, QStringLiteral("03.2026"));
     QVERIFY(price->Payments()->Checked()[1].Fault.contains(QStringLiteral("срок оплаты начисления — не дата")));
+}
+
+void TestPriceWindow::housingDaysAfter2026TakeAStatedRule()
+{
+    QVERIFY(Open());
+    on<QComboBox>("cmbKind")->setCurrentIndex(2);
+    Retype("edtTo", QStringLiteral("31.01.2027"));
+    PasteIntoTable(QStringLiteral("09.2026\t5 000,00\r\n"));
+    // The last known rate stated to hold on: what is left is the rule, which nobody has set.
+    QTest::mouseClick(on<QCheckBox>("chkRateHeld"), Qt::LeftButton);
+    Retype("edtRateHeldTo", QStringLiteral("31.01.2027"));
+    QVERIFY(!price->Outcome().Ready);
+    QVERIFY2(Label("lblHeld").contains(QStringLiteral("после 31.12.2026 не установлено"))
+                 && Label("lblHeld").contains(QStringLiteral("выберите его")),
+             qPrintable(Label("lblHeld")));
+    auto *rule = on<QComboBox>("cmbAfter2026");
+    QVERIFY(rule->isVisibleTo(price));
+    rule->setFocus();
+    QTest::keyClick(rule, Qt::Key_Down);
+    QTest::keyClick(rule, Qt::Key_Down);
+    QCOMPARE(rule->currentIndex(), 2);
+    QVERIFY2(price->Outcome().Ready, qPrintable(price->Outcome().Held));
+    bool into2027 = false;
+    for (int r = 0; r < PeriodRows(); ++r)
+        into2027 = into2027 || PeriodRow(r).at(1).endsWith(QStringLiteral(".2027"));
+    QVERIFY(into2027);
+    const QString notes = price->Outcome().Sheet.Notes.join(QLatin1Char(' '));
+    QVERIFY2(notes.contains(QStringLiteral("применено указанное пользователем: меньшая из 9,5 %")), qPrintable(notes));
+    // Kept between runs.
+    price->FlushSettings();
+    QCOMPARE(CloseWindow(), QString());
+    OpenWindow();
+    QVERIFY(Open());
+    QCOMPARE(on<QComboBox>("cmbAfter2026")->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestPriceWindow)
