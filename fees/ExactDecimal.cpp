@@ -90,17 +90,6 @@ bool Multiply(TSmall a, TSmall b, TSmall &product)
 
 } // namespace
 
-TExactDecimal::TExactDecimal(mpz_class units, unsigned scale) : Big(std::make_unique<mpz_class>(std::move(units))),
-                                                                  Scale(scale)
-{
-    Normalise();
-}
-
-TExactDecimal::TExactDecimal(TSmall units, unsigned scale) : Small(units), Scale(scale)
-{
-    Normalise();
-}
-
 TExactDecimal &TExactDecimal::operator=(const TExactDecimal &other)
 {
     if (this != &other) {
@@ -149,7 +138,20 @@ TExactDecimal TExactDecimal::FromDigits(std::string_view text)
     return TExactDecimal(mpz_class(digits.substr(firstNonZero), 10), scale);
 }
 
-void TExactDecimal::Normalise()
+// Most values are whole or odd: they leave without a call.
+inline void TExactDecimal::Normalise()
+{
+    if (!Big) {
+        if (Small == 0)
+            Scale = 0;
+        else if (Scale != 0 && (Small & 1) == 0)
+            NormaliseSlowly();
+        return;
+    }
+    NormaliseSlowly();
+}
+
+void TExactDecimal::NormaliseSlowly()
 {
     if (Big && FitsSmall(*Big)) {
         Small = ToSmall(*Big);
@@ -183,6 +185,17 @@ void TExactDecimal::Normalise()
         mpz_divexact_ui(Big->get_mpz_t(), Big->get_mpz_t(), 10);
         --Scale;
     }
+}
+
+TExactDecimal::TExactDecimal(mpz_class units, unsigned scale) : Big(std::make_unique<mpz_class>(std::move(units))),
+                                                                  Scale(scale)
+{
+    Normalise();
+}
+
+TExactDecimal::TExactDecimal(TSmall units, unsigned scale) : Small(units), Scale(scale)
+{
+    Normalise();
 }
 
 mpz_class TExactDecimal::BigUnits() const

@@ -75,6 +75,7 @@ private:
     // The units at a larger scale as a small integer; false when they do not fit.
     bool SmallUnitsAt(unsigned scale, TSmall &units) const;
     void Normalise();
+    void NormaliseSlowly();
 
     TSmall Small = 0;
     std::unique_ptr<mpz_class> Big; // set: the units are here, Small is unused
