@@ -106,6 +106,7 @@ void TClaimRows::Compute(const TClaimCells &cells, TCourtKind court, TPayerKind 
     input.Moratorium = TMoratoriumSetting::Auto;
     input.Payments.clear();
     input.Additions.clear();
+    input.TotalsOnly = true; // the batch writes the totals alone
     auto fail = [&](std::string problem) {
         result.Error = std::move(problem);
         return !result.Error.empty();

@@ -270,8 +270,10 @@ void TAccrualWalk::AddRow(TAccrualPeriod row)
     }
     if (row.Kind != TPeriodKind::Accrual)
         row.Exact = TExactQuotient();
-    row.Amount = row.Exact.RoundedHalfUp(2);
     Sum.Add(row.Exact);
+    if (Input.TotalsOnly)
+        return;
+    row.Amount = row.Exact.RoundedHalfUp(2);
     Result.Notes.ShownRowsSum = Result.Notes.ShownRowsSum + row.Amount;
     Result.Periods.push_back(std::move(row));
 }
@@ -332,13 +334,15 @@ bool TAccrualWalk::Segment(qint64 from, qint64 to)
     if (span) {
         row.RatePercent = span->Percent;
         row.RateOrigin = span->Origin;
-        if (span != TextSpan) {
-            SpanText = Input.Kind == TAccrualKind::Interest395
-                           ? span->Text
-                           : "1/" + std::to_string(Input.Penalty.ShareOf) + "×" + span->Text;
-            TextSpan = span;
+        if (!Input.TotalsOnly) {
+            if (span != TextSpan) {
+                SpanText = Input.Kind == TAccrualKind::Interest395
+                               ? span->Text
+                               : "1/" + std::to_string(Input.Penalty.ShareOf) + "×" + span->Text;
+                TextSpan = span;
+            }
+            row.RateText = SpanText;
         }
-        row.RateText = SpanText;
     }
 
     if (covered.IsPositive()) {
@@ -379,7 +383,8 @@ TClaimResult TAccrualWalk::Run()
     }
     const qint64 end = Input.To.toJulianDay();
     qint64 day = Pieces.front().Due + 1;
-    Result.Periods.reserve(Events.size() * 2 + 16);
+    if (!Input.TotalsOnly)
+        Result.Periods.reserve(Events.size() * 2 + 16);
     while (Result.Computed() && day <= end) {
         CurrentDay = day;
         if (day >= NextYearStart) {
@@ -414,7 +419,7 @@ TClaimResult TAccrualWalk::Run()
     Result.ExactTotal = Sum.Total();
     Result.Total = Result.ExactTotal.RoundedHalfUp(2);
     Result.Price = Result.Outstanding + Result.Total;
-    Result.Notes.RowsDifferFromTotal = !(Result.Notes.ShownRowsSum == Result.Total);
+    Result.Notes.RowsDifferFromTotal = !Input.TotalsOnly && !(Result.Notes.ShownRowsSum == Result.Total);
     const bool yearDivides = Input.Kind == TAccrualKind::Interest395 ||
                              Input.Penalty.Basis == TPenaltyBasis::PercentPerYear;
     Result.Notes.OneSource = {yearDivides, true, true};

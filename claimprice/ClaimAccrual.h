@@ -62,6 +62,7 @@ struct TClaimInput {
     TMoratoriumSetting Moratorium = TMoratoriumSetting::Auto;
     std::vector<TGivenRate> GivenRates;
     std::optional<QDate> RateHeldTo;   // the last known rate still held to this day, the person says
+    bool TotalsOnly = false;           // a batch row: the totals without the periods' table
 };
 
 enum class TPeriodKind {

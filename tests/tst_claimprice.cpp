@@ -282,6 +282,13 @@ void TestClaimPrice::cases()
     QCOMPARE(RowsText(result), rows);
     QCOMPARE(Kopecks(result.Total), total);
     QCOMPARE(Kopecks(result.Price), price);
+    // A batch asks for the totals alone: the same totals, no table.
+    input.TotalsOnly = true;
+    const TClaimResult totals = ComputeClaim(input);
+    QCOMPARE(Kopecks(totals.Total), total);
+    QCOMPARE(Kopecks(totals.Price), price);
+    QVERIFY(totals.Periods.empty());
+    QCOMPARE(totals.Notes.CapReached, result.Notes.CapReached);
 }
 
 // The fact sheet's table, copied here as it stands there, row by row.
