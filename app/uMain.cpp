@@ -16,6 +16,7 @@
 #include "app/ScreenRules.h"
 #include "about/AboutOpener.h"
 #include "batchwindow/BatchOpener.h"
+#include "paywindow/PaymentOpener.h"
 #include "controls/ParentBackground.h"
 #include "controls/URLLabel.h"
 #include "controls/ZelvLeftPanel.h"
@@ -174,7 +175,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::T
     AttachScreenPaymentButton(this, ui->tbiCalc1);
     AttachScreenPriceButton(this, ui->tbiCalc1);
     // Under the buttons right of screen 1's fields.
-    AttachBatchOpener(this);
+    AttachBatchOpener(this, TBatchRequisites{&SavedCourtTitles, &SavedCourtPayee, &RememberedOrganisationPayer});
 }
 
 TfrmMain::~TfrmMain()

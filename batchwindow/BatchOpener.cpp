@@ -20,7 +20,9 @@ public:
     TfrmBatch *Open()
     {
         if (!Window)
-            Window = new TfrmBatch(Main);
+            Window = new TfrmBatch(Main, Requisites);
+        else
+            Window->ReadCourts(); // the payment window may have saved a court since
         Window->show();
         Window->raise();
         Window->activateWindow();
@@ -29,6 +31,7 @@ public:
 
     QWidget *Main;
     QPointer<TfrmBatch> Window;
+    TBatchRequisites Requisites;
 };
 
 TBatchOpener *OpenerOf(QWidget *mainWindow, bool make)
@@ -41,8 +44,9 @@ TBatchOpener *OpenerOf(QWidget *mainWindow, bool make)
 
 } // namespace
 
-void AttachBatchOpener(QWidget *mainWindow)
+void AttachBatchOpener(QWidget *mainWindow, TBatchRequisites requisites)
 {
+    OpenerOf(mainWindow, true)->Requisites = std::move(requisites);
     // The claim-price window's button stands under the filings window's, when it is there.
     QWidget *above = mainWindow->findChild<QWidget *>(QStringLiteral("btnCalc1Price"));
     if (!above)

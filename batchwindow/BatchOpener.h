@@ -4,11 +4,14 @@
 // filings window. The window is built on the first press and is one for the whole
 // program; a later press brings it to the front with what it had.
 
+#include "batchwindow/BatchRequisites.h"
+
 class QWidget;
 class TfrmBatch;
 
-// `mainWindow` is the built main window (screen 1's controls found by name).
-void AttachBatchOpener(QWidget *mainWindow);
+// `mainWindow` is the built main window (screen 1's controls found by name);
+// `requisites` is where the window's payments take the court and the payer from.
+void AttachBatchOpener(QWidget *mainWindow, TBatchRequisites requisites = {});
 
 // Opens (building it the first time) the batch window of `mainWindow`.
 TfrmBatch *OpenBatchWindow(QWidget *mainWindow);

@@ -1,5 +1,7 @@
 #include "batchwindow/BatchRun.h"
 
+#include "batchrun/BatchExtras.h"
+#include "batchrun/BatchPayment.h"
 #include "batchrun/BatchWatcher.h"
 #include "batchrun/CsvBatch.h"
 #include "batchrun/WorkbookBatch.h"
@@ -56,8 +58,9 @@ QString TBatchResults::Cell(const TRow &row, int cell) const
     return QString::fromUtf8(Arena.data() + begin, qsizetype(end - begin));
 }
 
-TBatchRun::TBatchRun(const TBatchSource &source, const TBatchPlan &plan, const QString &outputPath)
-    : Source(source), Plan(plan), Output(outputPath)
+TBatchRun::TBatchRun(const TBatchSource &source, const TBatchPlan &plan, const QString &outputPath,
+                     const TBatchPayments &payments)
+    : Source(source), Plan(plan), Payments(payments), Output(outputPath)
 {
 }
 
@@ -144,12 +147,35 @@ void TBatchRun::Work()
 {
     TBatchOptions options = Plan.Options();
     TBatchResult result;
+    const auto fail = [this](const std::string &fault) {
+        FFault = QString::fromStdString(fault);
+        Over = true;
+        Q_EMIT Finished();
+    };
+    // The same payments and extras as the console program's --payee, --1c, --qr-dir, --register.
+    std::unique_ptr<TBatchPayment> payment;
+    if (Payments.Payee) {
+        std::string error;
+        payment = TBatchPayment::Make(*Payments.Payee, Payments.Payer, QFile::encodeName(Payments.OrdersFile).toStdString(),
+                                      1, error);
+        if (!payment)
+            return fail(error);
+    }
+    std::unique_ptr<TBatchExtras> extras;
+    options.Extras.QrFolder = QFile::encodeName(Payments.QrFolder).toStdString();
+    options.Extras.RegisterFile = QFile::encodeName(Payments.RegisterFile).toStdString();
+    options.Extras.Source = QFileInfo(Source.Path).fileName().toStdString();
+    if (!options.Extras.QrFolder.empty() || !options.Extras.RegisterFile.empty()) {
+        std::string error;
+        if (!(extras = TBatchExtras::Open(options.Extras, error)))
+            return fail(error);
+    }
     if (Source.Workbook) {
         // A workbook is read through its zip: the rows count, the bytes do not.
         options.InputFile = QFile::encodeName(Source.Path).toStdString();
         options.OutputFile = QFile::encodeName(Output).toStdString();
         TRunWatcher watcher(nullptr, 0, FResults, Stop, RowsRead, RowsComputed, RowsFailed, SumRoubles, Fraction);
-        result = RunWorkbookBatch(options, TCsvOptions(), nullptr, nullptr, &watcher);
+        result = RunWorkbookBatch(options, TCsvOptions(), payment.get(), extras.get(), &watcher);
     } else {
         const TFilePointer input = OpenFile(Source.Path, "rb");
         TFilePointer output = OpenFile(Output, "wb");
@@ -164,10 +190,12 @@ void TBatchRun::Work()
         csv.Separator = Source.Head.Separator;
         TRunWatcher watcher(input.get(), QFileInfo(Source.Path).size(), FResults, Stop, RowsRead, RowsComputed,
                             RowsFailed, SumRoubles, Fraction);
-        result = RunCsvBatch(input.get(), output.get(), csv, nullptr, options, nullptr, &watcher);
+        result = RunCsvBatch(input.get(), output.get(), csv, payment.get(), options, extras.get(), &watcher);
         if (result.ExitCode != 2 && std::fclose(output.release()) != 0)
             FFault = QStringLiteral("Результат не записан: ") + Output;
     }
+    if (payment)
+        FNotes = payment->Notes();
     if (result.ExitCode == 2)
         FFault = QString::fromStdString(result.Fatal);
     else if (!result.Stopped && FFault.isEmpty())

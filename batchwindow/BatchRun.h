@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -60,7 +61,8 @@ private:
 class TBatchRun : public QObject {
     Q_OBJECT
 public:
-    TBatchRun(const TBatchSource &source, const TBatchPlan &plan, const QString &outputPath);
+    TBatchRun(const TBatchSource &source, const TBatchPlan &plan, const QString &outputPath,
+              const TBatchPayments &payments = {});
     ~TBatchRun() override; // stops the run and waits for its thread
 
     void Start();
@@ -73,6 +75,8 @@ public:
     // Once Finished: empty when the whole file was computed and written.
     const QString &Fault() const { return FFault; }
     const QString &OutputPath() const { return Output; }
+    // Once Finished: what the payments changed in the rows (a value shortened…).
+    const QStringList &PaymentNotes() const { return FNotes; }
     // Once Finished, the rows read until the end or the stop.
     const TBatchResults &Results() const { return FResults; }
 
@@ -84,6 +88,7 @@ private:
 
     TBatchSource Source;
     TBatchPlan Plan;
+    TBatchPayments Payments;
     QString Output;
     QThread *Thread = nullptr;
     std::atomic<bool> Stop{false};
@@ -91,5 +96,6 @@ private:
     std::atomic<long long> RowsRead{0}, RowsComputed{0}, RowsFailed{0}, SumRoubles{0};
     std::atomic<long long> Fraction{0}; // millionths of the file read
     QString FFault;
+    QStringList FNotes;
     TBatchResults FResults;
 };

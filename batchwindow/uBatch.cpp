@@ -6,12 +6,16 @@
 #include "controls/ErrorBox.h"
 #include "controls/ValueLabel.h"
 #include "batch/BatchRow.h"
+#include "batch/PurposeTemplate.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
@@ -84,7 +88,8 @@ std::optional<int> ValueOf(const QComboBox *combo)
 
 } // namespace
 
-TfrmBatch::TfrmBatch(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmBatch>())
+TfrmBatch::TfrmBatch(QWidget *AOwner, TBatchRequisites requisites)
+    : QDialog(AOwner), ui(std::make_unique<Ui::TfrmBatch>()), Requisites(std::move(requisites))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // The owner is the main window, whose style sheet is its style book.
@@ -99,6 +104,9 @@ TfrmBatch::TfrmBatch(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui:
     ChooseOutputFile = [this, folder](const QString &name, const QString &filter) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить результат"), folder + QLatin1Char('/') + name,
                                             filter);
+    };
+    ChooseFolder = [this, folder] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для QR-кодов"), folder);
     };
 
     BuildControls();
@@ -140,6 +148,7 @@ void TfrmBatch::BuildControls()
     connect(ui->chkErrorsOnly, &QCheckBox::toggled, this, Guarded(this, &TfrmBatch::FilterChanged));
     for (QComboBox *combo : {ui->cmbCourt, ui->cmbPayer, ui->cmbAmount, ui->cmbFiling})
         connect(combo, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmBatch::RolesChanged));
+    BuildPaymentControls();
     ShowTotals();
     UpdateButtons();
 }
@@ -355,6 +364,18 @@ void TfrmBatch::UpdateButtons()
     ui->chkErrorsOnly->setEnabled(Run && !running);
     ui->btnSave->setEnabled(Run && !running && !Run->Cancelled() && Run->Fault().isEmpty());
     ui->btnRun->setToolTip(ready ? QStringLiteral("Рассчитать пошлину по каждой строке файла") : problem);
+    if (btnOrders) {
+        const std::pair<QPushButton *, QString> outputs[] = {
+            {btnOrders, OrdersProblem()}, {btnQr, QrProblem()}, {btnRegister, RegisterProblem()}};
+        const QString what[] = {QStringLiteral("Платёжное поручение на каждую пошлину, файл для банк-клиента"),
+                                QStringLiteral("Картинка QR-кода платежа на каждую пошлину, в выбранную папку"),
+                                QStringLiteral("Реестр рассчитанных строк в PDF, чтобы подписать и приложить")};
+        for (std::size_t i = 0; i < std::size(outputs); ++i) {
+            outputs[i].first->setEnabled(!running && outputs[i].second.isEmpty());
+            outputs[i].first->setToolTip(outputs[i].second.isEmpty() ? what[i] : outputs[i].second);
+        }
+        edtPurpose->setToolTip(PurposeProblem());
+    }
     // What the run waits for, said where the person looks; a run's own fault stays.
     if (!running && !(Run && !Run->Fault().isEmpty()))
         ShowNote(problem.isEmpty() ? QString() : problem.left(1).toUpper() + problem.mid(1));
@@ -413,4 +434,187 @@ void TfrmBatch::hideEvent(QHideEvent *event)
     if (Running())
         Run->Cancel();
     QDialog::hideEvent(event);
+}
+
+void TfrmBatch::BuildPaymentControls()
+{
+    auto *group = new QGroupBox(QStringLiteral("Платёжные документы"), this);
+    group->setObjectName(QStringLiteral("grpPayments"));
+    auto *form = new QFormLayout;
+    cmbPayee = new QComboBox(group);
+    cmbPayee->setObjectName(QStringLiteral("cmbPayee"));
+    cmbPayee->setAccessibleName(QStringLiteral("Суд-получатель"));
+    edtPurpose = new QLineEdit(group);
+    edtPurpose->setObjectName(QStringLiteral("edtPurpose"));
+    edtPurpose->setAccessibleName(QStringLiteral("Назначение платежа"));
+    edtPurpose->setPlaceholderText(QStringLiteral("как в поручениях по умолчанию; столбцы файла в фигурных скобках: "
+                                                  "… с {Должник}, л/с {Лицевой счёт}"));
+    form->addRow(QStringLiteral("Суд-получатель:"), cmbPayee);
+    form->addRow(QStringLiteral("Назначение платежа:"), edtPurpose);
+    auto *buttons = new QHBoxLayout;
+    btnOrders = new QPushButton(QStringLiteral("Платёжные поручения…"), group);
+    btnOrders->setObjectName(QStringLiteral("btnOrders"));
+    btnQr = new QPushButton(QStringLiteral("QR-коды…"), group);
+    btnQr->setObjectName(QStringLiteral("btnQr"));
+    btnRegister = new QPushButton(QStringLiteral("Реестр…"), group);
+    btnRegister->setObjectName(QStringLiteral("btnRegister"));
+    for (QPushButton *button : {btnOrders, btnQr, btnRegister}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto *column = new QVBoxLayout(group);
+    column->addLayout(form);
+    column->addLayout(buttons);
+    if (auto *top = qobject_cast<QBoxLayout *>(layout()))
+        top->insertWidget(top->indexOf(ui->lytButtons), group);
+    QWidget::setTabOrder(ui->btnSave, cmbPayee);
+    QWidget::setTabOrder(cmbPayee, edtPurpose);
+    QWidget::setTabOrder(edtPurpose, btnOrders);
+    QWidget::setTabOrder(btnOrders, btnQr);
+    QWidget::setTabOrder(btnQr, btnRegister);
+
+    connect(cmbPayee, &QComboBox::currentIndexChanged, this, Guarded(this, &TfrmBatch::UpdateButtons));
+    connect(edtPurpose, &QLineEdit::textChanged, this, Guarded(this, &TfrmBatch::UpdateButtons));
+    connect(btnOrders, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnOrdersClick));
+    connect(btnQr, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnQrClick));
+    connect(btnRegister, &QPushButton::clicked, this, Guarded(this, &TfrmBatch::btnRegisterClick));
+    ReadCourts();
+}
+
+void TfrmBatch::ReadCourts()
+{
+    const QString chosen = cmbPayee->currentText();
+    const QStringList titles = Requisites.CourtTitles ? Requisites.CourtTitles() : QStringList();
+    const QSignalBlocker blocker(cmbPayee);
+    cmbPayee->clear();
+    cmbPayee->addItems(titles);
+    cmbPayee->setCurrentIndex(std::max(0, int(titles.indexOf(chosen))));
+    cmbPayee->setEnabled(!titles.isEmpty());
+    cmbPayee->setToolTip(titles.isEmpty() ? CourtProblem() : QStringLiteral("Реквизиты суда, сохранённые в окне оплаты"));
+    UpdateButtons();
+}
+
+QString TfrmBatch::CourtProblem() const
+{
+    if (cmbPayee->count() == 0)
+        return QStringLiteral("Нет сохранённых реквизитов суда: реквизиты суда сохраняются в окне оплаты "
+                              "(«Оплатить…» рядом с рассчитанной пошлиной)");
+    return {};
+}
+
+QString TfrmBatch::PurposeProblem() const
+{
+    const QString text = edtPurpose->text().trimmed();
+    if (text.isEmpty() || !FSource.Readable())
+        return {};
+    TPurposeTemplate purpose;
+    QString error;
+    if (!purpose.Parse(text, error) || !purpose.Bind(FSource.Head.Names, error))
+        return QStringLiteral("Назначение платежа: ") + error;
+    return {};
+}
+
+QString TfrmBatch::RegisterProblem() const
+{
+    if (!FSource.Readable())
+        return QStringLiteral("Откройте файл реестра");
+    if (const QString problem = Problem(); !problem.isEmpty())
+        return problem;
+    return PurposeProblem();
+}
+
+QString TfrmBatch::QrProblem() const
+{
+    if (const QString problem = CourtProblem(); !problem.isEmpty())
+        return problem;
+    return RegisterProblem();
+}
+
+QString TfrmBatch::OrdersProblem() const
+{
+    if (const QString problem = QrProblem(); !problem.isEmpty())
+        return problem;
+    if (!Requisites.OrganisationPayer || !Requisites.OrganisationPayer())
+        return QStringLiteral("Поручения платит организация: её реквизиты запоминает окно оплаты, "
+                              "когда в нём выбран плательщик-организация");
+    return {};
+}
+
+void TfrmBatch::StartRun(const TBatchPayments &payments)
+{
+    if (!Scratch)
+        Scratch = std::make_unique<QTemporaryDir>();
+    if (!Scratch->isValid())
+        throw std::runtime_error("нет места для результата во временной папке: " + Scratch->errorString().toStdString());
+    Run.reset();
+    Rows->ShowPreview(&FSource, Columns());
+    TBatchPlan plan = Plan();
+    plan.PurposeTemplate = edtPurpose->text().trimmed();
+    Run = std::make_unique<TBatchRun>(FSource, plan, Scratch->filePath(QStringLiteral("result.") + QFileInfo(FSource.Path).suffix()),
+                                      payments);
+    connect(Run.get(), &TBatchRun::Finished, this, Guarded(this, &TfrmBatch::RunFinished), Qt::QueuedConnection);
+    ShowNote(QString());
+    Run->Start();
+    ProgressTimer->start();
+    ShowTotals();
+    UpdateButtons();
+    ui->btnCancel->setFocus();
+}
+
+namespace {
+
+TBatchPayments PaymentsTo(const TBatchRequisites &requisites, const QString &court)
+{
+    TBatchPayments payments;
+    if (!court.isEmpty() && requisites.Court)
+        payments.Payee = requisites.Court(court);
+    if (!court.isEmpty() && !payments.Payee)
+        throw std::runtime_error("реквизиты суда «" + court.toStdString() + "» больше не сохранены в окне оплаты");
+    return payments;
+}
+
+} // namespace
+
+void TfrmBatch::btnOrdersClick()
+{
+    if (Running() || !OrdersProblem().isEmpty())
+        return;
+    const QString path = ChooseOutputFile(QFileInfo(FSource.Path).completeBaseName() + QStringLiteral(" — поручения.txt"),
+                                          QStringLiteral("Файлы банк-клиента (*.txt)"));
+    if (path.isEmpty())
+        return;
+    TBatchPayments payments = PaymentsTo(Requisites, cmbPayee->currentText());
+    const std::optional<TRequisites> payer = Requisites.OrganisationPayer();
+    if (!payer)
+        throw std::runtime_error("реквизиты организации-плательщика больше не запомнены в окне оплаты");
+    payments.Payer = *payer;
+    payments.OrdersFile = path;
+    StartRun(payments);
+}
+
+void TfrmBatch::btnQrClick()
+{
+    if (Running() || !QrProblem().isEmpty())
+        return;
+    const QString folder = ChooseFolder();
+    if (folder.isEmpty())
+        return;
+    TBatchPayments payments = PaymentsTo(Requisites, cmbPayee->currentText());
+    payments.QrFolder = folder;
+    StartRun(payments);
+}
+
+void TfrmBatch::btnRegisterClick()
+{
+    if (Running() || !RegisterProblem().isEmpty())
+        return;
+    const QString path = ChooseOutputFile(QFileInfo(FSource.Path).completeBaseName() + QStringLiteral(" — реестр.pdf"),
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // The register needs no payee; with a court chosen its rows get their QR texts' payments too.
+    TBatchPayments payments = PaymentsTo(Requisites, cmbPayee->count() ? cmbPayee->currentText() : QString());
+    payments.RegisterFile = path;
+    StartRun(payments);
 }

@@ -7,6 +7,7 @@
 // sheet it takes. Closing it stops a run.
 
 #include "batchwindow/BatchPlan.h"
+#include "batchwindow/BatchRequisites.h"
 #include "batchwindow/BatchRun.h"
 #include "batchwindow/BatchSource.h"
 
@@ -16,6 +17,8 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QTemporaryDir;
 class QTimer;
 class TBatchRowsModel;
@@ -26,13 +29,15 @@ class TfrmBatch;
 class TfrmBatch : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmBatch(QWidget *AOwner);
+    explicit TfrmBatch(QWidget *AOwner, TBatchRequisites requisites = {});
     ~TfrmBatch() override;
 
     // Which file to open, and where to save the result (the proposed name and
     // the filter); tests put their own answers here. An empty answer cancels.
     std::function<QString()> ChooseInputFile;
     std::function<QString(const QString &name, const QString &filter)> ChooseOutputFile;
+    // The folder for the QR codes' pictures.
+    std::function<QString()> ChooseFolder;
 
     // Reads the file's head and shows it; false, with the reason shown, when
     // it is not a batch.
@@ -45,6 +50,14 @@ public:
     // What the batch still lacks before it can run; empty when it can.
     QString Problem() const;
 
+    // Why the payment orders, the QR codes or the register cannot be made
+    // now; empty when they can.
+    QString OrdersProblem() const;
+    QString QrProblem() const;
+    QString RegisterProblem() const;
+    // The saved courts read again (the payment window may have saved one since).
+    void ReadCourts();
+
     bool Running() const;
     // The last run's results (null before the first), also while it runs.
     const TBatchRun *LastRun() const { return Run.get(); }
@@ -53,6 +66,9 @@ public:
     void btnRunClick();
     void btnCancelClick();
     void btnSaveClick();
+    void btnOrdersClick();
+    void btnQrClick();
+    void btnRegisterClick();
 
 Q_SIGNALS:
     // A run ended: finished, stopped or failed.
@@ -73,6 +89,10 @@ private:
     void ShowResults();
     void UpdateButtons();
     void ShowNote(const QString &note);
+    void BuildPaymentControls();
+    QString PurposeProblem() const;
+    QString CourtProblem() const;
+    void StartRun(const TBatchPayments &payments);
 
     std::unique_ptr<Ui::TfrmBatch> ui;
     TBatchRowsModel *Rows = nullptr;
@@ -81,4 +101,8 @@ private:
     TBatchSource FSource;
     std::unique_ptr<TBatchRun> Run;
     bool FFilling = false;
+    TBatchRequisites Requisites;
+    QComboBox *cmbPayee = nullptr;
+    QLineEdit *edtPurpose = nullptr;
+    QPushButton *btnOrders = nullptr, *btnQr = nullptr, *btnRegister = nullptr;
 };

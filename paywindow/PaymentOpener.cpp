@@ -1,5 +1,9 @@
 #include "paywindow/PaymentOpener.h"
 
+#include "paywindow/PayerMemory.h"
+#include "paywindow/SavedCourts.h"
+#include "payments/RequisiteChecks.h"
+
 #include "paywindow/PaymentSheetPage.h"
 #include "paywindow/uPayment.h"
 #include "controls/ErrorBox.h"
@@ -127,4 +131,28 @@ void FollowPaymentPage(TfrmPayment *window, QObject *context, std::function<void
                          [window, follow](bool ready) { follow(PageOf(window, ready)); });
     }
     follow(PageOf(window, window->Outcome().Ready()));
+}
+
+QStringList SavedCourtTitles()
+{
+    QStringList titles;
+    for (const TSavedCourt &court : SavedCourts::Read().Courts)
+        titles << court.Title;
+    return titles;
+}
+
+std::optional<TRequisites> SavedCourtPayee(const QString &title)
+{
+    for (const TSavedCourt &court : SavedCourts::Read().Courts)
+        if (court.Title == title)
+            return court.Payee;
+    return std::nullopt;
+}
+
+std::optional<TRequisites> RememberedOrganisationPayer()
+{
+    const TRememberedPayer payer = PayerMemory::Read();
+    if (!payer.Organisation || HasErrors(CheckRequisites(payer.OrganisationBlock)))
+        return std::nullopt;
+    return payer.OrganisationBlock;
 }

@@ -5,11 +5,15 @@
 // brings it to the front with the new sum and purpose.
 
 #include "paywindow/PaymentStart.h"
+#include "payments/Requisites.h"
 
 #include <QKeySequence>
 #include <QRect>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 
 class QObject;
 class QPainter;
@@ -41,3 +45,12 @@ using TPaymentPagePainter = std::function<void(QPainter &, const QRectF &)>;
 // ready or stops being ready, for as long as `context` lives. Asked again with
 // the same window and context, it only tells the page now.
 void FollowPaymentPage(TfrmPayment *window, QObject *context, std::function<void(TPaymentPagePainter)> follow);
+
+// What the payment window keeps for other windows: the courts saved there, by
+// the names the person gave them, one court's requisites (none when no court
+// has the name), and the organisation remembered as the payer (none while a
+// person pays or its requisites do not pass their checks). Each throws
+// EFOpenError when the settings file exists but cannot be read.
+QStringList SavedCourtTitles();
+std::optional<TRequisites> SavedCourtPayee(const QString &title);
+std::optional<TRequisites> RememberedOrganisationPayer();

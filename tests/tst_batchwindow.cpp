@@ -13,15 +13,28 @@
 #include "workbook/WorkbookWriter.h"
 #include "batchwindow/BatchRowsModel.h"
 #include "batchwindow/uBatch.h"
+#include "paywindow/PayerMemory.h"
+#include "paywindow/SavedCourts.h"
+#include "payments/RequisiteChecks.h"
+#include "payments/RequisitesRecognition.h"
+#include "payments/TextDecoding.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
 #include <QFile>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTableView>
 
 namespace {
+
+QString RequisitesFixture(const char *name)
+{
+    return QStringLiteral(PROJECT_SOURCE_DIR_PATH "/tests/fixtures/requisites/") + QString::fromLatin1(name);
+}
 
 QString Fixture(const char *name)
 {
@@ -82,6 +95,9 @@ private Q_SLOTS:
     void droppedFileIsOpened();
     void fileThatIsNoBatchIsRefusedWithItsReason();
     void accessibleNamesTabOrderAndEscape();
+    // Last: these save a court and a payer in the program's settings.
+    void withoutASavedCourtOnlyTheRegisterIsMade();
+    void savedCourtAndOrganisationMakeWhatTheConsoleMakes();
 
 private:
     TfrmBatch *Open();
@@ -95,6 +111,9 @@ private:
     // Chooses the entry of a list whose text begins with `words`, as a click in its list does.
     void Choose(const char *combo, const QString &words);
     bool RunToEnd();
+    bool ClickToEnd(const char *button);
+    // The register opened with court, payer, sum and filing chosen.
+    bool OpenRegister(QString &path);
 
     TfrmBatch *batch = nullptr;
     QTemporaryDir files;
@@ -464,6 +483,145 @@ void TestBatchWindow::accessibleNamesTabOrderAndEscape()
     }
     QTest::keyClick(on("cmbCourt"), Qt::Key_Escape);
     QVERIFY(!batch->isVisible());
+}
+
+bool TestBatchWindow::ClickToEnd(const char *button)
+{
+    if (!on<QPushButton>(button)->isEnabled())
+        return false;
+    QSignalSpy ended(batch, &TfrmBatch::RunEnded);
+    QTest::mouseClick(on<QPushButton>(button), Qt::LeftButton);
+    return ended.wait(30'000) && batch->LastRun() && batch->LastRun()->Fault().isEmpty();
+}
+
+bool TestBatchWindow::OpenRegister(QString &path)
+{
+    path = files.filePath(QStringLiteral("реестр.csv"));
+    if (!Write(path, Register) || !Open() || !batch->OpenFile(path))
+        return false;
+    Choose("cmbCourt", QStringLiteral("Общей юрисдикции"));
+    Choose("cmbPayer", QStringLiteral("Организация"));
+    Choose("cmbAmount", QStringLiteral("столбец «К взысканию»"));
+    Choose("cmbFiling", QStringLiteral("Заявление о выдаче судебного приказа"));
+    return batch->Problem().isEmpty();
+}
+
+namespace {
+
+TRequisites Recognised(const char *fixture, TRequisitesKind kind)
+{
+    const TRecognisedRequisites recognised = RecogniseRequisites(DecodeText(Read(RequisitesFixture(fixture))).Text, kind);
+    if (HasErrors(CheckRequisites(recognised)))
+        qFatal("the fixture %s does not pass its checks", fixture);
+    return recognised.Requisites;
+}
+
+const QStringList RegisterChoices = {QStringLiteral("--csv"), QStringLiteral("--court"), QStringLiteral("general"),
+                                     QStringLiteral("--payer"), QStringLiteral("organisation"), QStringLiteral("--filing"),
+                                     QStringLiteral("order"), QStringLiteral("--amount-column"), QStringLiteral("К взысканию")};
+
+bool IsPdf(const QString &path)
+{
+    return Read(path).startsWith("%PDF-");
+}
+
+} // namespace
+
+void TestBatchWindow::withoutASavedCourtOnlyTheRegisterIsMade()
+{
+    QVERIFY(Open());
+    // Nothing to make before a file.
+    for (const char *button : {"btnOrders", "btnQr", "btnRegister"})
+        QVERIFY(!on<QPushButton>(button)->isEnabled());
+    QString path;
+    QVERIFY(OpenRegister(path));
+    QVERIFY(!on<QComboBox>("cmbPayee")->isEnabled());
+    for (const char *button : {"btnOrders", "btnQr"}) {
+        QVERIFY(!on<QPushButton>(button)->isEnabled());
+        QVERIFY2(on<QPushButton>(button)->toolTip().contains(QStringLiteral("реквизиты суда сохраняются в окне оплаты")),
+                 qPrintable(on<QPushButton>(button)->toolTip()));
+    }
+    // The register names the rows and their duties: it needs no payee.
+    const QString pdf = files.filePath(QStringLiteral("без суда.pdf"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return pdf; };
+    QVERIFY(ClickToEnd("btnRegister"));
+    QVERIFY(IsPdf(pdf));
+    QCOMPARE(Spoken(on("lblSum")), QStringLiteral("Сумма пошлин: 8 250 руб."));
+}
+
+void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
+{
+    const TRequisites payee = Recognised("court-block.txt", TRequisitesKind::Payee);
+    const TRequisites payer = Recognised("payer-organisation.txt", TRequisitesKind::PayerOrganisation);
+    SavedCourts::Save({QStringLiteral("Мировой судья участка № 1"), payee});
+    TRememberedPayer remembered = PayerMemory::Read();
+    remembered.Organisation = false;
+    PayerMemory::Write(remembered);
+
+    QString path;
+    QVERIFY(OpenRegister(path));
+    QCOMPARE(on<QComboBox>("cmbPayee")->currentText(), QStringLiteral("Мировой судья участка № 1"));
+    QVERIFY(on<QPushButton>("btnQr")->isEnabled());
+    // A person pays in the payment window: no organisation to sign the orders.
+    QVERIFY(!on<QPushButton>("btnOrders")->isEnabled());
+    QVERIFY2(on<QPushButton>("btnOrders")->toolTip().contains(QStringLiteral("организация")),
+             qPrintable(on<QPushButton>("btnOrders")->toolTip()));
+    batch->hide();
+    remembered.Organisation = true;
+    remembered.OrganisationBlock = payer;
+    PayerMemory::Write(remembered);
+    QVERIFY(Open()); // read again when the window comes back
+    QVERIFY(on<QPushButton>("btnOrders")->isEnabled());
+
+    // A purpose naming a column the file lacks holds the payments back, and says which.
+    on<QLineEdit>("edtPurpose")->setText(QStringLiteral("Госпошлина с {Должник}, договор {Договор}"));
+    for (const char *button : {"btnOrders", "btnQr", "btnRegister"})
+        QVERIFY(!on<QPushButton>(button)->isEnabled());
+    QVERIFY2(on<QPushButton>("btnQr")->toolTip().contains(QStringLiteral("Договор")), qPrintable(on<QPushButton>("btnQr")->toolTip()));
+    const QString purpose = QStringLiteral("Госпошлина за судебный приказ о взыскании с {Должник}, л/с {Лицевой счёт}");
+    on<QLineEdit>("edtPurpose")->setText(purpose);
+
+    const QStringList withPayee = RegisterChoices + QStringList{QStringLiteral("--input"), path, QStringLiteral("--payee"),
+                                                                RequisitesFixture("court-block.txt"),
+                                                                QStringLiteral("--purpose-template"), purpose};
+    // The orders file: byte for byte the console program's --1c.
+    const QString orders = files.filePath(QStringLiteral("поручения.txt"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return orders; };
+    QVERIFY(ClickToEnd("btnOrders"));
+    const QString consoleOrders = files.filePath(QStringLiteral("console-orders.txt"));
+    TDutyRun run = RunDutyCli(withPayee + QStringList{QStringLiteral("--payer-requisites"), RequisitesFixture("payer-organisation.txt"),
+                                                      QStringLiteral("--1c"), consoleOrders});
+    QCOMPARE(run.Exit, 1); // the word and the zero
+    QVERIFY(!Read(orders).isEmpty());
+    QCOMPARE(Read(orders), Read(consoleOrders));
+
+    // The QR codes: the same pictures under the same names as --qr-dir.
+    QTemporaryDir mine, theirs;
+    batch->ChooseFolder = [&] { return mine.path(); };
+    QVERIFY(ClickToEnd("btnQr"));
+    run = RunDutyCli(withPayee + QStringList{QStringLiteral("--qr-dir"), theirs.path()});
+    QCOMPARE(run.Exit, 1);
+    const QStringList pictures = QDir(theirs.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(QDir(mine.path()).entryList(QDir::Files, QDir::Name), pictures);
+    for (const QString &name : pictures) {
+        const QImage picture(mine.filePath(name));
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+        QVERIFY2(picture == QImage(theirs.filePath(name)), qPrintable(name));
+    }
+    // And the rows' QR texts in the result: the console's answer, column qr and all.
+    const QString saved = files.filePath(QStringLiteral("с qr.csv"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return saved; };
+    QTest::mouseClick(on<QPushButton>("btnSave"), Qt::LeftButton);
+    run = RunDutyCli(withPayee);
+    QVERIFY(run.Out.contains("ST00012|"));
+    QCOMPARE(Read(saved), run.Out);
+
+    // The register, with the court chosen.
+    const QString pdf = files.filePath(QStringLiteral("реестр.pdf"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return pdf; };
+    QVERIFY(ClickToEnd("btnRegister"));
+    QVERIFY(IsPdf(pdf));
 }
 
 QTEST_MAIN(TestBatchWindow)
