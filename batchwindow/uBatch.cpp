@@ -444,6 +444,7 @@ void TfrmBatch::BuildPaymentControls()
     cmbPayee = new QComboBox(group);
     cmbPayee->setObjectName(QStringLiteral("cmbPayee"));
     cmbPayee->setAccessibleName(QStringLiteral("Суд-получатель"));
+    cmbPayee->setPlaceholderText(QStringLiteral("нет сохранённых: реквизиты суда сохраняются в окне оплаты"));
     edtPurpose = new QLineEdit(group);
     edtPurpose->setObjectName(QStringLiteral("edtPurpose"));
     edtPurpose->setAccessibleName(QStringLiteral("Назначение платежа"));
@@ -460,6 +461,7 @@ void TfrmBatch::BuildPaymentControls()
     btnRegister->setObjectName(QStringLiteral("btnRegister"));
     for (QPushButton *button : {btnOrders, btnQr, btnRegister}) {
         button->setAutoDefault(false);
+        button->setMinimumSize(180, 30); // as the window's other buttons
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
