@@ -520,6 +520,17 @@ const QStringList RegisterChoices = {QStringLiteral("--csv"), QStringLiteral("--
                                      QStringLiteral("--payer"), QStringLiteral("organisation"), QStringLiteral("--filing"),
                                      QStringLiteral("order"), QStringLiteral("--amount-column"), QStringLiteral("К взысканию")};
 
+// An orders file as the bank reads it, less the moment it was made: the
+// window's run and the console's are seconds apart.
+QStringList OrdersLines(const QString &path)
+{
+    QStringList lines = DecodeText(Read(path)).Text.split(QStringLiteral("\r\n"));
+    lines.removeIf([](const QString &line) {
+        return line.startsWith(QStringLiteral("ДатаСоздания=")) || line.startsWith(QStringLiteral("ВремяСоздания="));
+    });
+    return lines;
+}
+
 bool IsPdf(const QString &path)
 {
     return Read(path).startsWith("%PDF-");
@@ -584,7 +595,7 @@ void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
     const QStringList withPayee = RegisterChoices + QStringList{QStringLiteral("--input"), path, QStringLiteral("--payee"),
                                                                 RequisitesFixture("court-block.txt"),
                                                                 QStringLiteral("--purpose-template"), purpose};
-    // The orders file: byte for byte the console program's --1c.
+    // The orders file: the console program's --1c.
     const QString orders = files.filePath(QStringLiteral("поручения.txt"));
     batch->ChooseOutputFile = [&](const QString &, const QString &) { return orders; };
     QVERIFY(ClickToEnd("btnOrders"));
@@ -592,8 +603,11 @@ void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
     TDutyRun run = RunDutyCli(withPayee + QStringList{QStringLiteral("--payer-requisites"), RequisitesFixture("payer-organisation.txt"),
                                                       QStringLiteral("--1c"), consoleOrders});
     QCOMPARE(run.Exit, 1); // the word and the zero
-    QVERIFY(!Read(orders).isEmpty());
-    QCOMPARE(Read(orders), Read(consoleOrders));
+    // Byte for byte but the moment of making: encoding, line ends, numbers, purposes.
+    QVERIFY(Read(orders).startsWith("1CClientBankExchange\r\n"));
+    QCOMPARE(Read(orders).size(), Read(consoleOrders).size());
+    QCOMPARE(OrdersLines(orders), OrdersLines(consoleOrders));
+    QVERIFY(OrdersLines(orders).size() > 20);
 
     // The QR codes: the same pictures under the same names as --qr-dir.
     QTemporaryDir mine, theirs;
