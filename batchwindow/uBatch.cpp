@@ -377,8 +377,11 @@ void TfrmBatch::UpdateButtons()
         edtPurpose->setToolTip(PurposeProblem());
     }
     // What the run waits for, said where the person looks; a run's own fault stays.
+    // The payments' notes (a value shortened, the budget indicators used) stay until the next choice.
     if (!running && !(Run && !Run->Fault().isEmpty()))
-        ShowNote(problem.isEmpty() ? QString() : problem.left(1).toUpper() + problem.mid(1));
+        ShowNote(!problem.isEmpty() ? problem.left(1).toUpper() + problem.mid(1)
+                 : Run                ? Run->PaymentNotes().join(QLatin1Char('\n'))
+                                      : QString());
 }
 
 void TfrmBatch::btnSaveClick()

@@ -603,6 +603,10 @@ void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
     TDutyRun run = RunDutyCli(withPayee + QStringList{QStringLiteral("--payer-requisites"), RequisitesFixture("payer-organisation.txt"),
                                                       QStringLiteral("--1c"), consoleOrders});
     QCOMPARE(run.Exit, 1); // the word and the zero
+    // What the console says of the orders' budget indicators, the window says too.
+    const QString note = on<QLabel>("lblNote")->text();
+    QVERIFY2(!note.isEmpty() && on<QLabel>("lblNote")->isVisible(), "no note of the payments");
+    QVERIFY2(QString::fromUtf8(run.Err).contains(note.section(QLatin1Char('\n'), 0, 0)), qPrintable(note + QStringLiteral(" | ") + QString::fromUtf8(run.Err)));
     // Byte for byte but the moment of making: encoding, line ends, numbers, purposes.
     QVERIFY(Read(orders).startsWith("1CClientBankExchange\r\n"));
     QCOMPARE(Read(orders).size(), Read(consoleOrders).size());
