@@ -37,6 +37,7 @@ struct TBatchPayments {
     std::optional<TRequisites> Payee;
     TRequisites Payer{TRequisitesKind::PayerOrganisation, {}};
     QString OrdersFile;
+    long long FirstNumber = 1; // of the orders, numbered on row by row
     QString QrFolder;
     QString RegisterFile;
 };

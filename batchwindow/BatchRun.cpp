@@ -157,7 +157,7 @@ void TBatchRun::Work()
     if (Payments.Payee) {
         std::string error;
         payment = TBatchPayment::Make(*Payments.Payee, Payments.Payer, QFile::encodeName(Payments.OrdersFile).toStdString(),
-                                      1, error);
+                                      Payments.FirstNumber, error);
         if (!payment)
             return fail(error);
     }

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -455,6 +458,15 @@ void TfrmBatch::BuildPaymentControls()
                                                   "… с {Должник}, л/с {Лицевой счёт}"));
     form->addRow(QStringLiteral("Суд-получатель:"), cmbPayee);
     form->addRow(QStringLiteral("Назначение платежа:"), edtPurpose);
+    spnFirstNumber = new QSpinBox(group);
+    spnFirstNumber->setObjectName(QStringLiteral("spnFirstNumber"));
+    spnFirstNumber->setAccessibleName(QStringLiteral("Номер первого поручения"));
+    spnFirstNumber->setRange(1, std::numeric_limits<int>::max());
+    // The field inside takes the focus: a screen reader names it.
+    if (auto *field = spnFirstNumber->findChild<QLineEdit *>())
+        field->setAccessibleName(spnFirstNumber->accessibleName());
+    spnFirstNumber->setToolTip(QStringLiteral("Поручения нумеруются по порядку строк, начиная с этого номера"));
+    form->addRow(QStringLiteral("Номер первого поручения:"), spnFirstNumber);
     auto *buttons = new QHBoxLayout;
     btnOrders = new QPushButton(QStringLiteral("Платёжные поручения…"), group);
     btnOrders->setObjectName(QStringLiteral("btnOrders"));
@@ -475,7 +487,8 @@ void TfrmBatch::BuildPaymentControls()
         top->insertWidget(top->indexOf(ui->lytButtons), group);
     QWidget::setTabOrder(ui->btnSave, cmbPayee);
     QWidget::setTabOrder(cmbPayee, edtPurpose);
-    QWidget::setTabOrder(edtPurpose, btnOrders);
+    QWidget::setTabOrder(edtPurpose, spnFirstNumber);
+    QWidget::setTabOrder(spnFirstNumber, btnOrders);
     QWidget::setTabOrder(btnOrders, btnQr);
     QWidget::setTabOrder(btnQr, btnRegister);
 
@@ -595,6 +608,7 @@ void TfrmBatch::btnOrdersClick()
         throw std::runtime_error("реквизиты организации-плательщика больше не запомнены в окне оплаты");
     payments.Payer = *payer;
     payments.OrdersFile = path;
+    payments.FirstNumber = spnFirstNumber->value();
     StartRun(payments);
 }
 

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTemporaryDir;
 class QTimer;
 class TBatchRowsModel;
@@ -104,5 +105,6 @@ private:
     TBatchRequisites Requisites;
     QComboBox *cmbPayee = nullptr;
     QLineEdit *edtPurpose = nullptr;
+    QSpinBox *spnFirstNumber = nullptr;
     QPushButton *btnOrders = nullptr, *btnQr = nullptr, *btnRegister = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QFile>
 #include <QMimeData>
 #include <QProgressBar>
@@ -598,10 +599,11 @@ void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
     // The orders file: the console program's --1c.
     const QString orders = files.filePath(QStringLiteral("поручения.txt"));
     batch->ChooseOutputFile = [&](const QString &, const QString &) { return orders; };
+    on<QSpinBox>("spnFirstNumber")->setValue(41);
     QVERIFY(ClickToEnd("btnOrders"));
     const QString consoleOrders = files.filePath(QStringLiteral("console-orders.txt"));
     TDutyRun run = RunDutyCli(withPayee + QStringList{QStringLiteral("--payer-requisites"), RequisitesFixture("payer-organisation.txt"),
-                                                      QStringLiteral("--1c"), consoleOrders});
+                                                      QStringLiteral("--1c"), consoleOrders, QStringLiteral("--number"), QStringLiteral("41")});
     QCOMPARE(run.Exit, 1); // the word and the zero
     // What the console says of the orders' budget indicators, the window says too.
     const QString note = on<QLabel>("lblNote")->text();
@@ -612,6 +614,8 @@ void TestBatchWindow::savedCourtAndOrganisationMakeWhatTheConsoleMakes()
     QCOMPARE(Read(orders).size(), Read(consoleOrders).size());
     QCOMPARE(OrdersLines(orders), OrdersLines(consoleOrders));
     QVERIFY(OrdersLines(orders).size() > 20);
+    for (const char *number : {"Номер=41", "Номер=42", "Номер=43"})
+        QVERIFY2(OrdersLines(orders).contains(QString::fromUtf8(number)), number);
 
     // The QR codes: the same pictures under the same names as --qr-dir.
     QTemporaryDir mine, theirs;
