@@ -19,12 +19,22 @@ QString Roubles(std::int64_t roubles)
 
 } // namespace
 
-QString TBatchRowsModel::TakenAs(int column, const TBatchColumns &columns)
+QString TBatchRowsModel::TakenAs(int column, const TBatchColumns &columns, const TClaimColumns &claims)
 {
     QStringList taken;
     for (std::size_t role = 0; role < BatchColumnCount; ++role)
         if (columns.At[role] == std::size_t(column))
             taken << QString::fromUtf8(BatchColumnName(TBatchColumn(role), true));
+    // The money claim's columns count only with a debt, as the batch reads them.
+    if (claims.Any()) {
+        const std::pair<std::size_t, const char *> claimRoles[] = {
+            {claims.Debt, "долг"},          {claims.Due, "срок"},           {claims.To, "дата расчёта"},
+            {claims.Paid, "оплаты"},        {claims.Penalty, "неустойка"},  {claims.Moratorium, "мораторий"},
+            {claims.Order, "приказ"}};
+        for (const auto &[at, words] : claimRoles)
+            if (at == std::size_t(column))
+                taken << QString::fromUtf8(words);
+    }
     return taken.isEmpty() ? QStringLiteral("не используется") : QStringLiteral("→ ") + taken.join(QStringLiteral(", "));
 }
 
@@ -34,6 +44,13 @@ void TBatchRowsModel::ShowPreview(const TBatchSource *source, const TBatchColumn
     Source = source;
     Results = nullptr;
     Columns = columns;
+    Claims = {};
+    if (source) {
+        std::vector<std::string> names;
+        for (const QString &name : source->Head.Names)
+            names.push_back(name.toStdString());
+        Claims = FindClaimColumns(names);
+    }
     endResetModel();
 }
 
@@ -103,7 +120,7 @@ QVariant TBatchRowsModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical)
         return Results ? QVariant() : QVariant(QString::number(section + 1));
     if (!Results)
-        return section < Source->ColumnCount() ? Source->Name(section) + QLatin1Char('\n') + TakenAs(section, Columns)
+        return section < Source->ColumnCount() ? Source->Name(section) + QLatin1Char('\n') + TakenAs(section, Columns, Claims)
                                                : QString();
     const int shown = columnCount() - FirstCellColumn - 2;
     if (section == NumberColumn)

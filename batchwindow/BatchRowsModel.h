@@ -7,6 +7,7 @@
 #include "batchwindow/BatchSource.h"
 
 #include "batch/BatchColumns.h"
+#include "batchrun/ClaimRow.h"
 
 #include <QAbstractTableModel>
 
@@ -26,12 +27,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // What a column is taken as, in the header's second line («→ суд»).
-    static QString TakenAs(int column, const TBatchColumns &columns);
+    // What a column is taken as, in the header's second line («→ суд», «→ долг»).
+    static QString TakenAs(int column, const TBatchColumns &columns, const TClaimColumns &claims = {});
 
 private:
     const TBatchSource *Source = nullptr;
     const TBatchResults *Results = nullptr;
     TBatchColumns Columns;
+    TClaimColumns Claims;
     bool ErrorsOnly = false;
 };

@@ -6,6 +6,7 @@
 #include "controls/ErrorBox.h"
 #include "controls/ValueLabel.h"
 #include "batch/BatchRow.h"
+#include "batchrun/ClaimRow.h"
 #include "batch/PurposeTemplate.h"
 
 #include <QDragEnterEvent>
@@ -81,6 +82,15 @@ void FillKind(QComboBox *combo, const TBatchSource &source, TBatchColumn column,
                        value.Value);
     // A value chosen for the last file stays for the next one that lacks the column.
     combo->setCurrentIndex(!present && before.isValid() ? qMax(0, combo->findData(before)) : 0);
+}
+
+// The money claim's columns the batch will read, by the header's names.
+TClaimColumns ClaimColumnsOf(const TBatchSource &source)
+{
+    std::vector<std::string> names;
+    for (const QString &name : source.Head.Names)
+        names.push_back(name.toStdString());
+    return FindClaimColumns(names);
 }
 
 std::optional<int> ValueOf(const QComboBox *combo)
@@ -214,8 +224,8 @@ TBatchPlan TfrmBatch::Plan() const
     const std::size_t found = FSource.Head.Columns[TBatchColumn::Amount];
     if (!amount.isEmpty() && (found == TBatchColumns::None || FSource.Name(int(found)) != amount))
         plan.AmountColumn = amount;
-    // The filing is the amount's: without an amount it has no use.
-    if (!amount.isEmpty())
+    // The filing is the amount's or the claim price's: without either it has no use.
+    if (!amount.isEmpty() || (FSource.Readable() && ClaimColumnsOf(FSource).Any()))
         plan.Filing = ui->cmbFiling->currentData().toString();
     return plan;
 }
@@ -234,8 +244,16 @@ QString TfrmBatch::Problem() const
     // Only the amount's column the names give stands for an amount by itself.
     if (ui->cmbAmount->currentData().toString().isEmpty() && columns.Has(TBatchColumn::Amount))
         return QStringLiteral("Выберите столбец суммы: в файле есть столбец ") + Quoted(FSource.Name(int(columns[TBatchColumn::Amount])));
+    // As the console reads it: a register of money claims alone needs no demands nor amount.
+    const TClaimColumns claims = ClaimColumnsOf(FSource);
+    const bool claimsOnly = claims.Any() && !columns.Has(TBatchColumn::Demands) && !columns.Has(TBatchColumn::Amount);
     const TBatchRowReader reader(columns, FSource.Head.Names, plan.Options().Defaults);
-    return QString::fromStdString(reader.HeaderProblem());
+    if (std::string problem = reader.HeaderProblem(); !problem.empty() && !claimsOnly)
+        return QString::fromStdString(problem);
+    if (claims.Any())
+        if (const std::string missing = claims.Missing(); !missing.empty())
+            return QStringLiteral("В заголовке есть столбец debt (долг), но нет столбцов: ") + QString::fromStdString(missing);
+    return {};
 }
 
 void TfrmBatch::RolesChanged()
@@ -246,7 +264,8 @@ void TfrmBatch::RolesChanged()
     Rows->ShowPreview(FSource.Readable() ? &FSource : nullptr, Columns());
     ui->tblRows->resizeColumnsToContents();
     ui->lblRowsCaption->setText(QStringLiteral("Первые строки файла"));
-    ui->cmbFiling->setEnabled(!ui->cmbAmount->currentData().toString().isEmpty());
+    ui->cmbFiling->setEnabled(!ui->cmbAmount->currentData().toString().isEmpty()
+                              || (FSource.Readable() && ClaimColumnsOf(FSource).Any()));
     if (Run && !Run->Running())
         Run.reset();
     ShowTotals();

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void opensFromMainWindowAndFilingsWindow();
     void recognisedColumnsAreShownWithWhatTheyAreTakenAs();
     void mappedColumnsAndValuesForEveryRowRun();
+    void debtColumnsAreTheClaimPriceAsTheConsoleComputesIt();
     void savedResultIsWhatTheConsoleWrites_data();
     void savedResultIsWhatTheConsoleWrites();
     void errorsOnlyFilterShowsTheBadRows();
@@ -252,6 +253,33 @@ void TestBatchWindow::mappedColumnsAndValuesForEveryRowRun()
                                          QStringLiteral("order"), QStringLiteral("--amount-column"), QStringLiteral("К взысканию")},
                                         Register);
     QCOMPARE(console.Exit, 1);
+    QCOMPARE(Read(saved), console.Out);
+}
+
+void TestBatchWindow::debtColumnsAreTheClaimPriceAsTheConsoleComputesIt()
+{
+    // No demands nor amount: the debt, its due date and the day counted to make the price.
+    const QByteArray claims = QByteArrayLiteral("Должник;Суд;Плательщик;долг;срок;дата_расчёта\n"
+                                                "Иванов;мировой;организация;100 000,00;31.12.2023;31.12.2024\n"
+                                                "Петров;мировой;организация;50 000,00;31.12.2023;31.12.2024\n");
+    const QString path = files.filePath(QStringLiteral("долги.csv"));
+    QVERIFY(Write(path, claims));
+    QVERIFY(Open());
+    QVERIFY(batch->OpenFile(path));
+    QAbstractItemModel *preview = on<QTableView>("tblRows")->model();
+    QCOMPARE(preview->headerData(3, Qt::Horizontal).toString(), QStringLiteral("долг\n→ долг"));
+    QCOMPARE(preview->headerData(5, Qt::Horizontal).toString(), QStringLiteral("дата_расчёта\n→ дата расчёта"));
+    QVERIFY2(on<QLabel>("lblNote")->isHidden(), qPrintable(on<QLabel>("lblNote")->text()));
+    QVERIFY(on<QComboBox>("cmbFiling")->isEnabled());
+    Choose("cmbFiling", QStringLiteral("Заявление о выдаче судебного приказа"));
+    QVERIFY(RunToEnd());
+    QCOMPARE(on<QLabel>("lblComputed")->text(), QStringLiteral("Рассчитано: 2"));
+    const QString saved = files.filePath(QStringLiteral("долги — пошлины.csv"));
+    batch->ChooseOutputFile = [&](const QString &, const QString &) { return saved; };
+    QTest::mouseClick(on<QPushButton>("btnSave"), Qt::LeftButton);
+    const TDutyRun console = RunDutyCli({QStringLiteral("--csv"), QStringLiteral("--filing"), QStringLiteral("приказ")}, claims);
+    QCOMPARE(console.Exit, 0);
+    QVERIFY(console.Out.contains("цена_иска"));
     QCOMPARE(Read(saved), console.Out);
 }
 
