@@ -15,7 +15,7 @@ struct TRequisiteLabel {
     TRequisiteField Field;
     TLabelSide Side;
     bool Weak;   // a common word: a label only before «:» or «№», or a name's word starting a line
-    bool InnKpp; // «ИНН/КПП 7727406020/770801001»: the ИНН, a slash, the КПП
+    bool InnKpp; // «ИНН/КПП 7701234567/770101001»: the ИНН, a slash, the КПП
 };
 
 struct TIgnoredLabel {

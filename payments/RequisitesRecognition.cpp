@@ -16,7 +16,7 @@ using K = TRequisitesKind;
 
 // Digit groups shorter than this are read as parts of one grouped number
 // («0310 0643 0000 0001 8500»); a longer one stands on its own, so that
-// «7727406020 770801001» stays an ИНН and a КПП.
+// «7701234567 770101001» stays an ИНН and a КПП.
 constexpr qsizetype ShortGroup = 8;
 // No code is longer than a 25-digit УИН.
 constexpr qsizetype LongestCode = 25;
@@ -352,7 +352,7 @@ private:
         return end;
     }
 
-    // «7727406020/770801001»: the ИНН, and the КПП after a slash when there is one.
+    // «7701234567/770101001»: the ИНН, and the КПП after a slash when there is one.
     bool ReadInnKpp(TLine &line, qsizetype i, qsizetype limit, bool wanted)
     {
         const auto inn = CodeAt(line, i, limit);

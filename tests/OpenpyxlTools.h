@@ -52,13 +52,13 @@ inline QString RunOpenpyxl(const QStringList &arguments, QByteArray *output = nu
 }
 
 // A workbook written by openpyxl from the description (see the helper's usage).
-inline QString WriteWithOpenpyxl(const QJsonObject &spec, const QString &specPath, const QString &out)
+inline QString WriteWithOpenpyxl(const QJsonObject &layout, const QString &layoutPath, const QString &out)
 {
-    QFile file(specPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(spec).toJson()) < 0)
-        return QStringLiteral("cannot write ") + specPath;
+    QFile file(layoutPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(layout).toJson()) < 0)
+        return QStringLiteral("cannot write ") + layoutPath;
     file.close();
-    return RunOpenpyxl({QStringLiteral("write-json"), specPath, out});
+    return RunOpenpyxl({QStringLiteral("write-json"), layoutPath, out});
 }
 
 struct TOpenpyxlCell {

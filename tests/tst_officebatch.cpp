@@ -278,7 +278,7 @@ void TestOfficeBatch::workbookWithCurrencyCells()
         rows.append(QJsonArray{n, QString::fromUtf8(row.Debtor), account,
                                QJsonObject{{QStringLiteral("date"), QStringLiteral("2026-11-30")}}, sum, QString::fromUtf8(row.Court)});
     }
-    const QJsonObject spec{{QStringLiteral("sheets"),
+    const QJsonObject layout{{QStringLiteral("sheets"),
                             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Свод")}, {QStringLiteral("rows"), OneRow(QJsonArray{QStringLiteral("итоги ниже")})}},
                                        QJsonObject{{QStringLiteral("name"), QStringLiteral("Реестр")},
                                                    {QStringLiteral("rows"), rows},
@@ -286,7 +286,7 @@ void TestOfficeBatch::workbookWithCurrencyCells()
                                                                                            {QStringLiteral("D"), QStringLiteral("dd.mm.yyyy")}}}}}},
                            {QStringLiteral("shared"), QJsonArray{QStringLiteral("Реестр!B1"), QStringLiteral("Реестр!E1"), QStringLiteral("Реестр!F2")}}};
     const QString in = work + QStringLiteral("/реестр.xlsx");
-    const QString problem = WriteWithOpenpyxl(spec, work + QStringLiteral("/spec.json"), in);
+    const QString problem = WriteWithOpenpyxl(layout, work + QStringLiteral("/layout.json"), in);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Where the accounts are numbers, the codes are named as the cells show them.
@@ -337,12 +337,12 @@ void TestOfficeBatch::workbookThroughStandardStreams()
     // --format xlsx: the workbook on standard input and output, as a pipe gives it.
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.xlsx"));
-    const QJsonObject spec{{QStringLiteral("sheets"),
+    const QJsonObject layout{{QStringLiteral("sheets"),
                             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Лист1")},
                                                    {QStringLiteral("rows"), QJsonArray{QJsonArray{QStringLiteral("Суд"), QStringLiteral("Плательщик"), QStringLiteral("Требования")},
                                                                                        QJsonArray{QStringLiteral("районный"), QStringLiteral("физлицо"), QStringLiteral("иск=250 000 неимущественное")},
                                                                                        QJsonArray{QStringLiteral("арбитражный"), QStringLiteral("юрлицо"), QStringLiteral("иск=300 000 иск=700 000")}}}}}}};
-    QString problem = WriteWithOpenpyxl(spec, dir.filePath(QStringLiteral("spec.json")), in);
+    QString problem = WriteWithOpenpyxl(layout, dir.filePath(QStringLiteral("layout.json")), in);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QFile file(in);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -384,13 +384,13 @@ void TestOfficeBatch::filingForMoneyClaims()
     // The same claim in a workbook, its days as date cells: the same figures, as numbers.
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("долги.xlsx")), out = dir.filePath(QStringLiteral("пошлины.xlsx"));
-    const QJsonObject spec{{QStringLiteral("sheets"),
+    const QJsonObject layout{{QStringLiteral("sheets"),
                             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Долги")},
                                                    {QStringLiteral("rows"),
                                                     QJsonArray{QJsonArray{QStringLiteral("Должник"), QStringLiteral("долг"), QStringLiteral("срок"), QStringLiteral("дата_расчёта")},
                                                                QJsonArray{QStringLiteral("Иванов"), 100000, QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-01-01")}},
                                                                           QJsonObject{{QStringLiteral("date"), QStringLiteral("2025-06-01")}}}}}}}}};
-    const QString problem = WriteWithOpenpyxl(spec, dir.filePath(QStringLiteral("spec.json")), in);
+    const QString problem = WriteWithOpenpyxl(layout, dir.filePath(QStringLiteral("layout.json")), in);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const TDutyRun run = RunDutyCli({"--csv", "--input", in, "--output", out, "--payer", "организация", "--filing", "приказ"});
     QCOMPARE(run.Exit, 0);

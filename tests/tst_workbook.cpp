@@ -133,7 +133,7 @@ void TestWorkbook::readsWhatOpenpyxlWrote()
 {
     const QJsonArray header{QStringLiteral("Должник"), QStringLiteral("Сумма долга"), QStringLiteral("Дата"),
                             QJsonValue(), QStringLiteral("Флаг")};
-    const QJsonObject spec{
+    const QJsonObject layout{
         {QStringLiteral("sheets"),
          QJsonArray{QJsonObject{
                         {QStringLiteral("name"), QStringLiteral("Реестр")},
@@ -148,7 +148,7 @@ void TestWorkbook::readsWhatOpenpyxlWrote()
                                 {QStringLiteral("rows"), OneRow(QJsonArray{QStringLiteral("другой лист")})}}}},
         {QStringLiteral("shared"), QJsonArray{QStringLiteral("Реестр!A1"), QStringLiteral("Реестр!B1"), QStringLiteral("Реестр!A2")}},
         {QStringLiteral("rich"), QJsonArray{QStringLiteral("Реестр!A5")}}};
-    const QString problem = WriteWithOpenpyxl(spec, Path(QStringLiteral("spec.json")), Path(QStringLiteral("in.xlsx")));
+    const QString problem = WriteWithOpenpyxl(layout, Path(QStringLiteral("layout.json")), Path(QStringLiteral("in.xlsx")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     TWorkbookReader reader;
@@ -193,13 +193,13 @@ void TestWorkbook::readsTheSheetNamed()
 
 void TestWorkbook::readsDatesCountedFrom1904()
 {
-    const QJsonObject spec{
+    const QJsonObject layout{
         {QStringLiteral("epoch1904"), true},
         {QStringLiteral("sheets"),
          QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Mac")},
                                 {QStringLiteral("rows"), QJsonArray{QJsonArray{QStringLiteral("Дата")},
                                                                     QJsonArray{DateValue("2024-01-01")}}}}}}};
-    const QString problem = WriteWithOpenpyxl(spec, Path(QStringLiteral("spec1904.json")), Path(QStringLiteral("1904.xlsx")));
+    const QString problem = WriteWithOpenpyxl(layout, Path(QStringLiteral("layout1904.json")), Path(QStringLiteral("1904.xlsx")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     TWorkbookReader reader;
     QVERIFY2(reader.Open(Path(QStringLiteral("1904.xlsx"))), qPrintable(reader.Error()));

@@ -74,14 +74,14 @@ def shared_strings(path, cells, rich):
             z.writestr(name, data)
 
 
-def write_json(spec_path, out):
-    with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
+def write_json(layout_path, out):
+    with open(layout_path, encoding="utf-8") as f:
+        layout = json.load(f)
     wb = openpyxl.Workbook()
-    if spec.get("epoch1904"):
+    if layout.get("epoch1904"):
         wb.epoch = CALENDAR_MAC_1904
     wb.remove(wb.active)
-    for sheet in spec["sheets"]:
+    for sheet in layout["sheets"]:
         ws = wb.create_sheet(sheet["name"])
         for r, row in enumerate(sheet["rows"], start=1):
             for c, value in enumerate(row, start=1):
@@ -92,7 +92,7 @@ def write_json(spec_path, out):
                 if letter in sheet.get("formats", {}) and r > 1:
                     cell.number_format = sheet["formats"][letter]
     wb.save(out)
-    shared_strings(out, spec.get("shared", []), spec.get("rich", []))
+    shared_strings(out, layout.get("shared", []), layout.get("rich", []))
 
 
 def dump(path, sheet=None):
