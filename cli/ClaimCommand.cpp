@@ -6,6 +6,7 @@
 #include "pricesheet/ClaimPriceSheet.h"
 #include "batchrun/ClaimValues.h"
 #include "cli/Diagnostics.h"
+#include "cli/StatementOutput.h"
 #include "batchrun/InputFile.h"
 #include "payments/TextDecoding.h"
 #include "wording/ClaimPriceExplanation.h"
@@ -17,13 +18,6 @@
 namespace {
 
 enum ExitCode { Computed = 0, UsageError = 2, NotComputedHere = 3 };
-
-void PrintLine(const QString &line)
-{
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-}
 
 QString Plain(const TExactDecimal &value)
 {
@@ -82,23 +76,7 @@ int PrintDuty(const TExactDecimal &price, const TCommand &command, TStatementBlo
     const TStatementRequest request =
         ClaimPriceRequest(price, command.Statement.Court, command.Statement.Payer,
                           command.Claim.Order ? TClaimFiling::CourtOrder : TClaimFiling::Claim);
-    const TStatement statement = ComputeStatement(request);
-    if (!statement.Computed()) {
-        const bool notComputed = statement.Problem == TStatementProblem::Demand &&
-                                 IsNotComputed(statement.Demands[statement.FirstProblem].Problem);
-        PrintError(StatementProblemText(request, statement));
-        return notComputed ? NotComputedHere : UsageError;
-    }
-    block = DescribeStatement(request, statement);
-    for (const QString &warning : block.Warnings)
-        PrintWarning(warning);
-    std::printf("%lld\n", static_cast<long long>(statement.Roubles));
-    for (const QString &line : block.Lines)
-        PrintLine(line);
-    if (!block.Total.isEmpty())
-        PrintLine(block.Total);
-    PrintLine(block.Sentence);
-    return Computed;
+    return PrintStatementDuty(request, &block);
 }
 
 TSheetDuty SheetDuty(const TStatementBlock &duty)
@@ -181,8 +159,8 @@ int RunInterest(const TCommand &command)
         PrintError(reason);
         return UsageError;
     }
-    PrintLine(Plain(result.Total));
-    PrintLine(Plain(result.Price));
+    PrintOutputLine(Plain(result.Total));
+    PrintOutputLine(Plain(result.Price));
     for (const TAccrualPeriod &row : result.Periods) {
         QString line = Day(row.From) + u'\t' + Day(row.To) + u'\t' + QString::number(row.Days) + u'\t' +
                        Plain(row.Debt) + u'\t' + QString::fromStdString(row.RateText) + u'\t' +
@@ -193,15 +171,15 @@ int RunInterest(const TCommand &command)
                                                           : QStringLiteral("ставка продлена вами");
         if (!reason.isEmpty())
             line += u'\t' + reason;
-        PrintLine(line);
+        PrintOutputLine(line);
     }
     TStatementBlock duty;
     if (const int code = PrintDuty(result.Price, command, duty); code != Computed)
         return code;
-    PrintLine(ClaimPriceSentence(input, result));
+    PrintOutputLine(ClaimPriceSentence(input, result));
     const QStringList notes = ClaimNotes(input, result);
     for (const QString &note : notes)
-        PrintLine(note);
+        PrintOutputLine(note);
     if (options.SheetFile &&
         !WriteClaimSheet(ClaimPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
         return UsageError;
@@ -284,23 +262,23 @@ int RunHousingPenalty(const TCommand &command)
             return UsageError;
         }
     }
-    PrintLine(Plain(result.Total));
-    PrintLine(Plain(result.Price));
+    PrintOutputLine(Plain(result.Total));
+    PrintOutputLine(Plain(result.Price));
     for (const THousingRow &row : result.Rows) {
         QString reason = QStringLiteral("за ") + HousingMonth(input, row);
         if (const QString why = HousingRowReason(row); !why.isEmpty())
             reason += QStringLiteral("; ") + why;
-        PrintLine(Day(row.From) + u'\t' + Day(row.To) + u'\t' + QString::number(row.Days) + u'\t' + Plain(row.Debt) +
+        PrintOutputLine(Day(row.From) + u'\t' + Day(row.To) + u'\t' + QString::number(row.Days) + u'\t' + Plain(row.Debt) +
                   u'\t' + (row.RateText.empty() ? QStringLiteral("-") : QString::fromStdString(row.RateText)) + u'\t' +
                   QStringLiteral("-") + u'\t' + Plain(row.Amount) + u'\t' + reason);
     }
     TStatementBlock duty;
     if (const int code = PrintDuty(result.Price, command, duty); code != Computed)
         return code;
-    PrintLine(HousingPriceSentence(input, result));
+    PrintOutputLine(HousingPriceSentence(input, result));
     const QStringList notes = HousingNotes(input, result);
     for (const QString &note : notes)
-        PrintLine(note);
+        PrintOutputLine(note);
     if (options.SheetFile &&
         !WriteClaimSheet(HousingPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
         return UsageError;

@@ -8,6 +8,7 @@
 #include "cli/ClaimCommand.h"
 #include "cli/Diagnostics.h"
 #include "cli/PayCommand.h"
+#include "cli/StatementOutput.h"
 #include "cli/RequisitesCommand.h"
 
 #include <cstdio>
@@ -25,31 +26,9 @@ int Fail(int code, const std::string &message)
     return code;
 }
 
-void PrintLine(const QString &line)
-{
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-}
-
 int Compute(const TStatementRequest &request)
 {
-    const TStatement statement = ComputeStatement(request);
-    if (!statement.Computed()) {
-        const bool notComputed = statement.Problem == TStatementProblem::Demand
-                                 && IsNotComputed(statement.Demands[statement.FirstProblem].Problem);
-        return Fail(notComputed ? NotComputedHere : UsageError, StatementProblemText(request, statement).toStdString());
-    }
-    const TStatementBlock block = DescribeStatement(request, statement);
-    for (const QString &warning : block.Warnings)
-        PrintWarning(warning);
-    std::printf("%lld\n", static_cast<long long>(statement.Roubles));
-    for (const QString &line : block.Lines)
-        PrintLine(line);
-    if (!block.Total.isEmpty())
-        PrintLine(block.Total);
-    PrintLine(block.Sentence);
-    return Computed;
+    return PrintStatementDuty(request);
 }
 
 int Refund(TRefundStage stage, const std::string &paid)
@@ -60,7 +39,7 @@ int Refund(TRefundStage stage, const std::string &paid)
                                                   QStringLiteral("уплаченной пошлины"))
                                     .toStdString());
     std::printf("%s\n", refund.Kopecks.ToFixed(2).c_str());
-    PrintLine(RefundHow(refund));
+    PrintOutputLine(RefundHow(refund));
     return Computed;
 }
 
@@ -71,7 +50,7 @@ int List(TCourtKind court)
                              + QLatin1Char('\t') + FilingFigureText(filing, court, TPayerKind::Individual)
                              + QLatin1Char('\t') + FilingFigureText(filing, court, TPayerKind::Organisation)
                              + QLatin1Char('\t') + QString::fromUtf8(filing.Description);
-        PrintLine(line);
+        PrintOutputLine(line);
     }
     return Computed;
 }
