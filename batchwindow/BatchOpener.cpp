@@ -2,6 +2,7 @@
 
 #include "batchwindow/uBatch.h"
 #include "controls/ErrorBox.h"
+#include "controls/WindowOpener.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -23,9 +24,7 @@ public:
             Window = new TfrmBatch(Main, Requisites);
         else
             Window->ReadCourts(); // the payment window may have saved a court since
-        Window->show();
-        Window->raise();
-        Window->activateWindow();
+        BringToFront(Window);
         return Window;
     }
 
@@ -36,10 +35,7 @@ public:
 
 TBatchOpener *OpenerOf(QWidget *mainWindow, bool make)
 {
-    if (!mainWindow)
-        return nullptr;
-    auto *opener = mainWindow->findChild<TBatchOpener *>(OpenerName, Qt::FindDirectChildrenOnly);
-    return opener || !make ? opener : new TBatchOpener(mainWindow);
+    return FindOpener<TBatchOpener>(mainWindow, OpenerName, make);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "filings/uFilings.h"
 #include "controls/ErrorBox.h"
+#include "controls/WindowOpener.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -30,9 +31,7 @@ public:
             if (Built)
                 Built(Window);
         }
-        Window->show();
-        Window->raise();
-        Window->activateWindow();
+        BringToFront(Window);
     }
 
     QWidget *Main;
@@ -42,8 +41,7 @@ public:
 
 TFilingsOpener *OpenerOf(QWidget *mainWindow)
 {
-    return mainWindow ? mainWindow->findChild<TFilingsOpener *>(QStringLiteral("FilingsOpener"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    return FindOpener<TFilingsOpener>(mainWindow, QStringLiteral("FilingsOpener"), false);
 }
 
 } // namespace

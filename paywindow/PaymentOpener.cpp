@@ -7,6 +7,7 @@
 #include "paywindow/PaymentSheetPage.h"
 #include "paywindow/uPayment.h"
 #include "controls/ErrorBox.h"
+#include "controls/WindowOpener.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -26,9 +27,7 @@ public:
         if (!Window)
             Window = new TfrmPayment(Owner);
         Window->Start(start);
-        Window->show();
-        Window->raise();
-        Window->activateWindow();
+        BringToFront(Window);
         return Window;
     }
 
@@ -38,10 +37,7 @@ public:
 
 TPaymentOpener *OpenerOf(QWidget *owner, bool make)
 {
-    if (!owner)
-        return nullptr;
-    auto *opener = owner->findChild<TPaymentOpener *>(OpenerName, Qt::FindDirectChildrenOnly);
-    return opener || !make ? opener : new TPaymentOpener(owner);
+    return FindOpener<TPaymentOpener>(owner, OpenerName, make);
 }
 
 TPaymentPagePainter PageOf(TfrmPayment *window, bool ready)

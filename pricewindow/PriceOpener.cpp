@@ -2,6 +2,7 @@
 
 #include "pricewindow/uPrice.h"
 #include "controls/ErrorBox.h"
+#include "controls/WindowOpener.h"
 #include "controls/PriceShortcut.h"
 
 #include <QPointer>
@@ -21,9 +22,7 @@ public:
         if (!Window)
             Window = new TfrmPrice(Owner);
         Window->Start(start);
-        Window->show();
-        Window->raise();
-        Window->activateWindow();
+        BringToFront(Window);
         return Window;
     }
 
@@ -33,10 +32,7 @@ public:
 
 TPriceOpener *OpenerOf(QWidget *owner, bool make)
 {
-    if (!owner)
-        return nullptr;
-    auto *opener = owner->findChild<TPriceOpener *>(OpenerName, Qt::FindDirectChildrenOnly);
-    return opener || !make ? opener : new TPriceOpener(owner);
+    return FindOpener<TPriceOpener>(owner, OpenerName, make);
 }
 
 } // namespace
