@@ -14,6 +14,7 @@
 #include "wording/HousingPenaltyExplanation.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -82,6 +83,22 @@ int PrintDuty(const TExactDecimal &price, const TCommand &command, TStatementBlo
 TSheetDuty SheetDuty(const TStatementBlock &duty)
 {
     return {duty.Sum, duty.Lines.join(QStringLiteral("; "))};
+}
+
+// After the periods: the duty of the price, the sentence for the claim, the
+// notes, and the sheet when one is asked for; the exit code.
+int PrintPriceAndSheet(const TCommand &command, const TExactDecimal &price, const QString &sentence,
+                       const QStringList &notes, const std::function<TPriceSheet(const TSheetDuty &)> &sheet)
+{
+    TStatementBlock duty;
+    if (const int code = PrintDuty(price, command, duty); code != Computed)
+        return code;
+    PrintOutputLine(sentence);
+    for (const QString &note : notes)
+        PrintOutputLine(note);
+    if (command.Claim.SheetFile && !WriteClaimSheet(sheet(SheetDuty(duty)), *command.Claim.SheetFile))
+        return UsageError;
+    return Computed;
 }
 
 std::string ReadCommonOptions(const TClaimOptions &options, TFaults &faults, std::vector<TGivenRate> &rates,
@@ -173,17 +190,10 @@ int RunInterest(const TCommand &command)
             line += u'\t' + reason;
         PrintOutputLine(line);
     }
-    TStatementBlock duty;
-    if (const int code = PrintDuty(result.Price, command, duty); code != Computed)
-        return code;
-    PrintOutputLine(ClaimPriceSentence(input, result));
-    const QStringList notes = ClaimNotes(input, result);
-    for (const QString &note : notes)
-        PrintOutputLine(note);
-    if (options.SheetFile &&
-        !WriteClaimSheet(ClaimPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
-        return UsageError;
-    return Computed;
+    return PrintPriceAndSheet(command, result.Price, ClaimPriceSentence(input, result), ClaimNotes(input, result),
+                              [&](const TSheetDuty &duty) {
+                                  return ClaimPriceSheet(input, result, {}, duty, QDate::currentDate());
+                              });
 }
 
 int RunHousingPenalty(const TCommand &command)
@@ -272,15 +282,8 @@ int RunHousingPenalty(const TCommand &command)
                   u'\t' + (row.RateText.empty() ? QStringLiteral("-") : QString::fromStdString(row.RateText)) + u'\t' +
                   QStringLiteral("-") + u'\t' + Plain(row.Amount) + u'\t' + reason);
     }
-    TStatementBlock duty;
-    if (const int code = PrintDuty(result.Price, command, duty); code != Computed)
-        return code;
-    PrintOutputLine(HousingPriceSentence(input, result));
-    const QStringList notes = HousingNotes(input, result);
-    for (const QString &note : notes)
-        PrintOutputLine(note);
-    if (options.SheetFile &&
-        !WriteClaimSheet(HousingPriceSheet(input, result, {}, SheetDuty(duty), QDate::currentDate()), *options.SheetFile))
-        return UsageError;
-    return Computed;
+    return PrintPriceAndSheet(command, result.Price, HousingPriceSentence(input, result), HousingNotes(input, result),
+                              [&](const TSheetDuty &duty) {
+                                  return HousingPriceSheet(input, result, {}, duty, QDate::currentDate());
+                              });
 }
